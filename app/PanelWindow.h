@@ -1,0 +1,49 @@
+#pragma once
+// Base of every panel window (tool panels and virtual front panels): its name in
+// the window registry, the Switching flag of the switch procedure, and the closing
+// rule. Closing the window by its frame unloads it; an unload that is not part of
+// a switch then unloads frmComm and ends the program.
+//
+// A panel sets up its controls in its constructor, does what its Form_Load does in
+// Form_Load() (the registry calls it once after construction, so overrides run),
+// and sends its closing command in Form_Unload().
+
+#include <QMainWindow>
+#include <QString>
+
+namespace dalto {
+
+class Application;
+class TranscriptBox;
+
+class PanelWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    PanelWindow(Application& app, const QString& windowName);
+
+    const QString& windowName() const { return windowName_; }
+    Application& app() const { return app_; }
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // Title the About box gets from this panel ("Command Panel", ...).
+    virtual QString aboutTitle() const = 0;
+
+    // Registers transcript as the link's Transcript (each panel does so on load).
+    void registerTranscript(TranscriptBox& transcript);
+
+    // Form_Unload, then the closing rule. Called by WindowRegistry::unload.
+    void unload();
+
+    // True only while the panel is being unloaded as part of a switch.
+    bool Switching = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Application& app_;
+    QString windowName_;
+};
+
+} // namespace dalto
