@@ -1,0 +1,91 @@
+#pragma once
+// The trend window of a front panel: the measured voltage and current of the
+// panel's own polls against time, on two axes scaled to the supply's ratings,
+// with the status events marked along the time axis. It records every reading
+// in its log (exported as CSV, the plot as PNG or SVG) and draws the last 1, 5
+// or 30 minutes or everything, following the newest reading or held still
+// (Pause) while the user zooms and pans.
+
+#include "TrendLog.h"
+#include "TrendSpan.h"
+
+#include <QWidget>
+#include <map>
+
+class QCheckBox;
+class QChart;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QValueAxis;
+
+namespace dalto {
+struct AppContext;
+}
+
+namespace dalto::front {
+struct StatusReading;
+}
+
+namespace dalto::front::trend {
+
+class TrendChartView;
+
+struct TrendRatings {
+    double volts = 0;
+    double amps = 0;
+};
+
+class TrendWindow : public QWidget {
+    Q_OBJECT
+public:
+    TrendWindow(AppContext& context, const TrendRatings& ratings, QWidget* parent = nullptr,
+                std::size_t capacity = TrendLog::DefaultCapacity);
+
+    // One poll's result, taken at clockSeconds (the Clock service's time).
+    void addReading(double clockSeconds, const StatusReading& reading);
+    const TrendLog& log() const { return log_; }
+
+    void exportCsv();
+    void exportPlot();
+    // The readout of the reading nearest to seconds.
+    void showCursor(double seconds);
+
+    QComboBox* cboWindow;
+    QCheckBox* chkFollow;
+    QCheckBox* chkPause;
+    QPushButton* cmdExportCsv;
+    QPushButton* cmdExportPlot;
+    QLabel* lblCursor;
+    QChart* chart;
+    TrendChartView* chartView;
+    QValueAxis* timeAxis;
+    QValueAxis* voltAxis;
+    QValueAxis* ampAxis;
+    QLineSeries* voltageSeries;
+    QLineSeries* currentSeries;
+    std::map<TrendMark, QScatterSeries*> markSeries;
+
+private:
+    void buildChart();
+    QWidget* buildControls();
+    TrendWindowLength windowLength() const;
+    // Time axis to the followed span (when following), then the curves and marks
+    // of what the time axis shows.
+    void refresh();
+    void drawSpan();
+    void timeRangeChanged();
+    void scaleAxes(float volts, float amps);
+    // Replaces path by bytes; a failure is reported.
+    void save(const QString& path, const QByteArray& bytes, const QString& what);
+    QByteArray plotPicture(bool svg);
+
+    AppContext& context_;
+    TrendRatings ratings_;
+    TrendLog log_;
+    bool movingTime_ = false; // the time axis is set by the window, not by the user
+};
+
+} // namespace dalto::front::trend
