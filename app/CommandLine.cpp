@@ -16,10 +16,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption programDir(QStringLiteral("program-dir"),
                                         QStringLiteral("Take the program's files (settings, pictures) from DIR."),
                                         QStringLiteral("DIR"));
+    const QCommandLineOption bench(QStringLiteral("bench"),
+                                   QStringLiteral("Open the Bench window on the supplies of the bench file FILE."),
+                                   QStringLiteral("FILE"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    parser.addOptions({config, programDir, help, version});
+    parser.addOptions({config, programDir, bench, help, version});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -39,6 +42,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     result.configFile = parser.value(config);
     result.programDir = parser.value(programDir);
+    result.benchFile = parser.value(bench);
     return result;
 }
 

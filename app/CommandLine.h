@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: --config FILE, --program-dir DIR, --help, --version.
+// The program's command line: --config FILE, --program-dir DIR, --bench FILE,
+// --help, --version.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ struct CommandLine {
     Action action = Action::Run;
     QString configFile;
     QString programDir;
+    QString benchFile; // --bench: the Bench window on this bench file instead of one panel
     QString text; // help text, version line or error message
 };
 

@@ -7,6 +7,8 @@
 #include "QtPrompts.h"
 #include "PanelWindow.h"
 #include "core/Configuration.h"
+#include "panels/bench/BenchStart.h"
+#include "panels/bench/BenchWindow.h"
 #include "setup/frmSetup.h"
 
 #include <QApplication>
@@ -38,6 +40,20 @@ bool displayNamed()
 #else
     return true;
 #endif
+}
+
+// The Bench window instead of the one-panel start-up; closing it ends the program.
+int runBench(dalto::Clock& clock, dalto::Prompts& prompts, const dalto::Paths& paths, const QString& benchFile)
+{
+    dalto::AppContext context(clock, prompts, paths);
+    context.onEndProgram = [] { QCoreApplication::exit(0); };
+    auto opened = dalto::bench::OpenBench(context, benchFile, QCoreApplication::applicationFilePath());
+    if (const auto* problem = std::get_if<QString>(&opened)) {
+        std::fprintf(stderr, "dalto-panel: %s\n", qPrintable(*problem));
+        return 1;
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
 }
 
 } // namespace
@@ -83,6 +99,8 @@ int main(int argc, char** argv)
     const dalto::Paths paths = dalto::Paths::resolve(QApplication::applicationDirPath(),
                                                      commandLine.programDir, commandLine.configFile);
     dalto::QtPrompts prompts(paths);
+    if (!commandLine.benchFile.isEmpty())
+        return runBench(clock, prompts, paths, commandLine.benchFile);
     dalto::Application app(clock, prompts, paths);
     QObject::connect(&app, &dalto::Application::programEnded, &qtApp, [] { QCoreApplication::exit(0); });
     dalto::registerProgramPanels(app);
