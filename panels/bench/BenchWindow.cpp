@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -138,6 +139,10 @@ QWidget* BenchWindow::buildTiles()
     }
     layout->setRowStretch(layout->rowCount(), 1);
     area->setWidget(grid);
+    // Room for every tile where the screen has it; the rest scrolls.
+    const QSize wanted = grid->sizeHint() + QSize(2 * area->frameWidth() + 24, 2 * area->frameWidth() + 8);
+    const QSize room = screen() ? screen()->availableSize() * 0.9 : wanted;
+    area->setMinimumSize(wanted.boundedTo(room - QSize(0, 160)));
     return area;
 }
 
@@ -146,12 +151,13 @@ void BenchWindow::connectSupply(int i)
     auto channel = std::make_unique<SupplyChannel>(bench_.supplies[i], context_.paths, ceilings_[i]);
     SupplyTile* tile = tiles_[i];
     connect(channel.get(), &SupplyChannel::reading, this, [this, i](const SupplyReading& r) { take(i, r); });
-    connect(channel.get(), &SupplyChannel::sent, this, [this, i](const SupplyAction& action, double) {
+    connect(channel.get(), &SupplyChannel::sent, this, [this, i](const SupplyAction& action, double time) {
         if (action.kind == SupplyActionKind::OutputOff) {
             allOff_.sent(i);
             showAllOffOutcome(i);
         }
         tiles_[i]->showMessage(QString(), false);
+        emit commandSent(i, action, time);
     });
     connect(channel.get(), &SupplyChannel::refused, this, [this, i](const SupplyAction& action, const QString& why) {
         if (action.kind == SupplyActionKind::OutputOff && allOff_.outcome(i) == OffOutcome::Asked) {

@@ -52,6 +52,8 @@ public:
 signals:
     // Every reading as the window took it; tests and the benchmark follow the supplies by it.
     void readingShown(int supply, const dalto::bench::SupplyReading& reading);
+    // The command of action left for supply at time (steady clock, seconds).
+    void commandSent(int supply, const dalto::bench::SupplyAction& action, double time);
 
 private:
     QWidget* buildGroups();
