@@ -79,6 +79,8 @@ TEST_F(BenchWindowTest, TilesFollowTheirSuppliesAndEachTileKeepsItsOwnLimit)
     start(threeSupplies());
     tile(0).txtVolt->setText("3");
     QTest::mouseClick(tile(0).cmdSetVolt, Qt::LeftButton);
+    tile(0).txtCurr->setText("1");
+    QTest::mouseClick(tile(0).cmdSetCurr, Qt::LeftButton);
     QTest::mouseClick(tile(0).cmdOn, Qt::LeftButton);
     // The measured output of the simulator, not the set point echoed back.
     ASSERT_TRUE(waitFor([&] {
