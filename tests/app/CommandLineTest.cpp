@@ -12,6 +12,8 @@ TEST(CommandLineTest, OptionsAndTheirActions)
     EXPECT_EQ(run.action, CommandLine::Action::Run);
     EXPECT_EQ(run.configFile, "/tmp/a.ini");
     EXPECT_EQ(run.programDir, "/opt/d");
+    EXPECT_TRUE(run.benchFile.isEmpty());
+    EXPECT_EQ(ParseCommandLine({"dalto-panel", "--bench", "lab.ini"}).benchFile, "lab.ini");
 
     const CommandLine help = ParseCommandLine({"/usr/bin/dalto-panel", "--help"});
     EXPECT_EQ(help.action, CommandLine::Action::ShowHelp);
