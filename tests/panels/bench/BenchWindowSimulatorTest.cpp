@@ -6,6 +6,7 @@
 #include "BenchOnSimulators.h"
 #include "panels/bench/SupplyTile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -91,6 +92,13 @@ TEST_F(BenchWindowTest, TilesFollowTheirSuppliesAndEachTileKeepsItsOwnLimit)
     EXPECT_EQ(tile(0).lblOutput->text(), "Output on");
     EXPECT_TRUE(bench_->received(0).contains("VOLT 3.00"));
     EXPECT_FALSE(outputOn(1));
+
+    // View > Trend plots that tile's own polls.
+    tile(0).mnuTrend->trigger();
+    ASSERT_NE(window().trend(0), nullptr);
+    EXPECT_EQ(window().trend(1), nullptr);
+    const std::size_t logged = window().trend(0)->log().size();
+    ASSERT_TRUE(waitFor([&] { return window().trend(0)->log().size() > logged + 2; }));
     EXPECT_FALSE(outputOn(2));
 
     // 6 V is above logic's 5.5 V but below load's 10 V.
