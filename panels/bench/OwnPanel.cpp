@@ -1,5 +1,7 @@
 #include "OwnPanel.h"
 
+#include "QuietPrompts.h"
+#include "core/Configuration.h"
 #include "core/ProfileFileEdit.h"
 #include "core/ReplaceFile.h"
 
@@ -10,9 +12,6 @@ namespace dalto::bench {
 
 namespace {
 
-// The Comm= names of the settings file, by bus code.
-const std::array<const char*, 6> CommNames = {"GPIB (IEEE-488)", "RS-232", "TCP/IP",
-                                              "RS-485 Select", "RS-485 Packet", "Simulated"};
 // The [Limits] keys, by SetPointKind.
 const std::array<const char*, SetPointKindCount> LimitKeys = {"Voltage", "Current", "OVP", "OCP"};
 
@@ -54,12 +53,20 @@ bool OwnPanel::writeSettings(const BenchSupply& supply, const BenchLimits& ceili
         *error = QStringLiteral("cannot read %1: %2").arg(settings_, source.errorString());
         return false;
     }
+    // Comm= names the bus as the file's own Comm_List does, by bus code.
+    QStringList buses;
+    QuietPrompts quiet;
+    ReadIniList(QStringLiteral("Comm_List"), buses, settings_, quiet);
+    if (supply.bus < 0 || supply.bus >= buses.size() || buses[supply.bus].isEmpty()) {
+        *error = QStringLiteral("the Comm_List of %1 names no bus %2").arg(settings_).arg(supply.bus);
+        return false;
+    }
     QByteArray text = source.readAll();
     const auto set = [&text](const char* section, const char* key, const QString& value) {
         text = withProfileValue(text, section, key, value.toUtf8());
     };
     set("Application", "Start-Up", QStringLiteral("Virtual Panel"));
-    set("Communication", "Comm", QLatin1String(CommNames.at(std::size_t(supply.bus))));
+    set("Communication", "Comm", buses[supply.bus]);
     set("Communication", "Address", supply.address);
     set("Communication", "Port", QString::number(supply.port));
     for (std::size_t kind = 0; kind < SetPointKindCount; ++kind)
