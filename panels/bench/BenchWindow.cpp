@@ -16,13 +16,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dalto::bench {
 
 namespace {
 
-constexpr int TileColumns = 4;
+constexpr int MostColumns = 4;
 constexpr double PollSeconds = 0.2;
 const QKeySequence AllOffKey(Qt::Key_F12);
 
@@ -132,15 +134,19 @@ QWidget* BenchWindow::buildTiles()
     area->setWidgetResizable(true);
     auto* grid = new QWidget;
     auto* layout = new QGridLayout(grid);
-    for (int i = 0; i < bench_.supplies.size(); ++i) {
-        auto* tile = new SupplyTile(bench_.supplies[i]);
-        tiles_.push_back(tile);
-        layout->addWidget(tile, i / TileColumns, i % TileColumns);
-    }
+    for (const BenchSupply& supply : bench_.supplies)
+        tiles_.push_back(new SupplyTile(supply));
+    // As many columns as the screen has room for, up to MostColumns.
+    const int tileWidth = tiles_.empty() ? 1 : tiles_.front()->sizeHint().width() + layout->spacing();
+    const int columns = std::clamp(screen() ? screen()->availableSize().width() / tileWidth : MostColumns, 1,
+                                   MostColumns);
+    for (int i = 0; i < int(tiles_.size()); ++i)
+        layout->addWidget(tiles_[i], i / columns, i % columns);
     layout->setRowStretch(layout->rowCount(), 1);
     area->setWidget(grid);
     // Room for every tile where the screen has it; the rest scrolls.
-    const QSize wanted = grid->sizeHint() + QSize(2 * area->frameWidth() + 24, 2 * area->frameWidth() + 8);
+    const int frame = 2 * area->frameWidth() + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const QSize wanted = grid->sizeHint() + QSize(frame, frame);
     const QSize room = screen() ? screen()->availableSize() * 0.9 : wanted;
     area->setMinimumSize(wanted.boundedTo(room - QSize(0, 160)));
     return area;

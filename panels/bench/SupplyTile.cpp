@@ -141,6 +141,10 @@ QWidget* SupplyTile::buildKeys()
     txtCurr->setAccessibleName(QStringLiteral("Current to set"));
     txtCurr->setPlaceholderText(QStringLiteral("amperes"));
     cmdSetCurr = key(QStringLiteral("cmdSetCurr"), QStringLiteral("Set A"));
+    // Room for a set point such as "1000.000", no more, so that more tiles fit a row.
+    const int entryWidth = txtVolt->fontMetrics().horizontalAdvance(QStringLiteral("amperes__")) + 12;
+    txtVolt->setMaximumWidth(entryWidth);
+    txtCurr->setMaximumWidth(entryWidth);
     cmdOpenPanel = key(QStringLiteral("cmdOpenPanel"), QStringLiteral("Open panel"));
     cmdView = new QToolButton;
     cmdView->setObjectName(QStringLiteral("cmdView"));
@@ -155,10 +159,10 @@ QWidget* SupplyTile::buildKeys()
     grid->addWidget(cmdOff, 0, 1);
     grid->addWidget(cmdOpenPanel, 0, 2);
     grid->addWidget(cmdView, 0, 3);
-    grid->addWidget(txtVolt, 1, 0, 1, 2);
-    grid->addWidget(cmdSetVolt, 1, 2);
-    grid->addWidget(txtCurr, 2, 0, 1, 2);
-    grid->addWidget(cmdSetCurr, 2, 2);
+    grid->addWidget(txtVolt, 1, 0);
+    grid->addWidget(cmdSetVolt, 1, 1);
+    grid->addWidget(txtCurr, 1, 2);
+    grid->addWidget(cmdSetCurr, 1, 3);
 
     connect(cmdOn, &QPushButton::clicked, this, [this] { emit actionWanted({SupplyActionKind::OutputOn, {}}); });
     connect(cmdOff, &QPushButton::clicked, this, [this] { emit actionWanted({SupplyActionKind::OutputOff, {}}); });
