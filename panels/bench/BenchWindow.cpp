@@ -86,7 +86,10 @@ BenchWindow::BenchWindow(AppContext& context, Bench bench, QString panelProgram,
 
 BenchWindow::~BenchWindow()
 {
-    // Every link ends its waits and closes before the window's widgets go.
+    // Every link ends its waits and closes before the window's widgets go; all
+    // are told first, so that a slow one does not hold up the others' closing.
+    for (auto& channel : channels_)
+        channel->stop();
     channels_.clear();
 }
 

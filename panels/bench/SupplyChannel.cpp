@@ -22,8 +22,13 @@ SupplyChannel::SupplyChannel(const BenchSupply& supply, const Paths& paths, cons
 
 SupplyChannel::~SupplyChannel()
 {
-    QMetaObject::invokeMethod(worker_.get(), &SupplyWorker::finish, Qt::QueuedConnection);
+    stop();
     thread_.wait();
+}
+
+void SupplyChannel::stop()
+{
+    QMetaObject::invokeMethod(worker_.get(), &SupplyWorker::finish, Qt::QueuedConnection);
 }
 
 void SupplyChannel::request(const SupplyAction& action)

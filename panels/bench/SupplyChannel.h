@@ -29,6 +29,10 @@ public:
     void request(const SupplyAction& action);
     void release();
     void resume();
+    // Asks the link to end its waits and close, without waiting for it; the
+    // destructor then only joins the thread. A window that holds many supplies
+    // stops them all first, so that their closings overlap.
+    void stop();
 
 signals:
     void reading(const dalto::bench::SupplyReading& reading);

@@ -74,6 +74,8 @@ void SupplyWorker::begin()
 
 void SupplyWorker::finish()
 {
+    if (finishing_)
+        return;
     context_.endProgram();
     finishing_ = true;
     if (!busy_)
