@@ -6,6 +6,7 @@
 #include "PowerUpOrder.h"
 #include "SupplyChannel.h"
 #include "SupplyTile.h"
+#include "SupplyWorker.h"
 #include "TileTexts.h"
 #include "panels/front/trend/TrendWindow.h"
 
@@ -25,7 +26,6 @@ namespace dalto::bench {
 namespace {
 
 constexpr int MostColumns = 4;
-constexpr double PollSeconds = 0.2;
 const QKeySequence AllOffKey(Qt::Key_F12);
 
 QString orderText(const Bench& bench, const QString& group)
@@ -269,8 +269,9 @@ void BenchWindow::showTrend(int i)
 {
     if (!trends_[i]) {
         const SupplyReading& reading = last_[i];
-        const front::trend::TrendRatings ratings{reading.ratings[0], reading.ratings[1]};
-        auto* trend = new front::trend::TrendWindow(context_, ratings, PollSeconds, this);
+        // Full scales: Ratings 0 (volts) and 4 (amperes), as the front panel gives them.
+        const front::trend::TrendRatings ratings{reading.ratings[0], reading.ratings[4]};
+        auto* trend = new front::trend::TrendWindow(context_, ratings, SupplyWorker::PollIntervalMs / 1000.0, this);
         trend->setWindowFlag(Qt::Tool);
         trend->setAttribute(Qt::WA_DeleteOnClose);
         trend->setWindowTitle(QStringLiteral("Trend - %1").arg(bench_.supplies[i].name));
