@@ -4,6 +4,7 @@
 // handed to its own panel.
 
 #include "BenchOnSimulators.h"
+#include "panels/bench/BenchStart.h"
 #include "panels/bench/SupplyTile.h"
 
 #include <QAction>
@@ -250,4 +251,22 @@ TEST_F(BenchWindowTest, OpenPanelHandsTheSupplyToItsOwnProgramAndTakesItBack)
     EXPECT_TRUE(text.contains("Voltage=10"));
     // The program ended: the bench polls the supply again.
     ASSERT_TRUE(waitFor([&] { return window().lastReading(2).presence == SupplyPresence::Online; }));
+}
+
+TEST(BenchStartTest, ABenchFileWithAFaultIsRefusedWithItsLineAndNothingOpens)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("lab.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Bench]\nName=lab\n[Supply a]\nBus=usb\n");
+    file.close();
+    SteadyClock clock;
+    ScriptedPrompts prompts;
+    AppContext context(clock, prompts, Paths(folder.path(), folder.filePath("none.ini"), folder.path()));
+    const auto opened = OpenBench(context, path, "/bin/false");
+    ASSERT_TRUE(std::holds_alternative<QString>(opened));
+    EXPECT_TRUE(std::get<QString>(opened).contains("line 4")) << std::get<QString>(opened).toStdString();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
