@@ -57,6 +57,7 @@ public:
     // What it wrote to standard error (so far, or until it ended).
     QString errorText();
     std::optional<int> waitForExit(int timeoutMs = 10000);
+    qint64 processId() const { return process_.processId(); }
     void stop();
 
 private:
