@@ -5,7 +5,7 @@
 #include "gateway/GatewayMetrics.h"
 #include "gateway/MqttBridge.h"
 #include "gateway/SharedSupply.h"
-#include "gateway/SupplyServer.h"
+#include "gateway/SupplyThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +37,6 @@ Gateway::~Gateway()
 {
     // The broker hears that the supplies are no longer served before the links close.
     mqtt_.reset();
-    servers_.clear();
     supplies_.clear();
 }
 
@@ -56,16 +55,12 @@ bool Gateway::start(QString* error)
     sharing.replyTimeoutSeconds = int16_t(options_.timeoutSeconds);
     sharing.pollsPerSecond = polled ? options_.readingsPerSecond : 0;
     for (const BenchSupply& supply : bench_.supplies) {
-        supplies_.push_back(std::make_unique<SharedSupply>(
+        supplies_.push_back(std::make_unique<SupplyThread>(
             supply, supplyPaths(options_.config, bench_.name, supply.name), sharing));
-        if (supply.serve == 0)
-            continue;
-        auto server = std::make_unique<SupplyServer>(*supplies_.back());
-        if (!server->listen(options_.listen, quint16(supply.serve), error)) {
+        if (supply.serve != 0 && !supplies_.back()->listen(options_.listen, error)) {
             *error = QStringLiteral("cannot serve %1 on port %2: %3").arg(supply.name).arg(supply.serve).arg(*error);
             return false;
         }
-        servers_.push_back(std::move(server));
     }
     if (options_.metricsPort) {
         metrics_ = std::make_unique<GatewayMetrics>(bench_.name);
@@ -79,17 +74,20 @@ bool Gateway::start(QString* error)
         connect(mqtt_.get(), &MqttBridge::setRequested, this,
                 [this](const QString& name, const QString& quantity, const QString& value) {
                     for (const auto& supply : supplies_) {
-                        if (supply->supply().name != name)
+                        if (supply->supply().supply().name != name)
                             continue;
-                        supply->requestSet(quantity, value,
-                                           [this, name](const QString& why) { mqtt_->publishResult(name, why); });
+                        supply->post([this, name, quantity, value](SharedSupply& shared) {
+                            shared.requestSet(quantity, value, [this, name](const QString& why) {
+                                QMetaObject::invokeMethod(this, [this, name, why] { mqtt_->publishResult(name, why); });
+                            });
+                        });
                     }
                 });
         if (!mqtt_->start(error))
             return false;
     }
     for (const auto& supply : supplies_) {
-        wire(*supply);
+        wire(supply->supply());
         supply->start();
     }
     return true;

@@ -15,7 +15,7 @@ namespace dalto::gateway {
 class GatewayMetrics;
 class MqttBridge;
 class SharedSupply;
-class SupplyServer;
+class SupplyThread;
 
 class Gateway final : public QObject {
     Q_OBJECT
@@ -34,8 +34,7 @@ private:
 
     Bench bench_;
     GatewayOptions options_;
-    std::vector<std::unique_ptr<SharedSupply>> supplies_;
-    std::vector<std::unique_ptr<SupplyServer>> servers_;
+    std::vector<std::unique_ptr<SupplyThread>> supplies_;
     std::unique_ptr<MqttBridge> mqtt_;
     std::unique_ptr<GatewayMetrics> metrics_;
 };

@@ -26,16 +26,9 @@ SharedSupply::SharedSupply(BenchSupply supply, Paths paths, SharingSettings sett
     : QObject(parent)
     , supply_(std::move(supply))
     , settings_(settings)
-    , worker_(new SupplyWorker(supply_, std::move(paths), settings.replyTimeoutSeconds))
+    , worker_(std::make_unique<SupplyWorker>(supply_, std::move(paths), settings.replyTimeoutSeconds))
 {
-    qRegisterMetaType<SupplyRequest>();
-    qRegisterMetaType<SupplyResult>();
     qRegisterMetaType<SupplyReading>();
-    thread_.setObjectName(QStringLiteral("supply ") + supply_.name);
-    worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(this, &SharedSupply::request, worker_, &SupplyWorker::run);
-    connect(worker_, &SupplyWorker::finished, this, &SharedSupply::onResult);
 
     lockIdle_.setSingleShot(true);
     lockIdle_.setInterval(settings_.lockIdleMs);
@@ -58,17 +51,10 @@ SharedSupply::SharedSupply(BenchSupply supply, Paths paths, SharingSettings sett
     connect(&keepAliveTimer_, &QTimer::timeout, this, &SharedSupply::keepAliveTick);
 }
 
-SharedSupply::~SharedSupply()
-{
-    // A read in progress ends at its time-out; nothing more is handed over.
-    disconnect(this, &SharedSupply::request, nullptr, nullptr);
-    thread_.quit();
-    thread_.wait();
-}
+SharedSupply::~SharedSupply() = default;
 
 void SharedSupply::start()
 {
-    thread_.start();
     own_.push_back(SupplyRequest(SupplyRequest::Kind::Open));
     serveNext();
     if (settings_.pollsPerSecond > 0)
@@ -190,11 +176,21 @@ std::optional<SupplyRequest> SharedSupply::takeLine(Client& client)
 
 void SharedSupply::serveNext()
 {
+    if (inFlight_)
+        return;
+    while (std::optional<SupplyRequest> next = nextRequest()) {
+        if (next->id == 0)
+            next->id = nextRequest_++;
+        busySinceKeepAlive_ = true;
+        onResult(worker_->run(*next));
+    }
+}
+
+std::optional<SupplyRequest> SharedSupply::nextRequest()
+{
     // The clients' own questions to the gateway are answered at once, in their order.
     for (Client& client : clients_)
         answerGatewayCommands(client);
-    if (inFlight_)
-        return;
     const std::size_t seats = clients_.size() + 1;
     for (std::size_t step = 0; step < seats; ++step) {
         const std::size_t seat = (turn_ + step) % seats;
@@ -203,9 +199,9 @@ void SharedSupply::serveNext()
                 continue;
             SupplyRequest next = std::move(own_.front());
             own_.pop_front();
-            turn_ = 1;
-            send(std::move(next));
-            return;
+            turn_ = 1 % seats;
+            inFlight_ = InFlight{next.kind, 0, false};
+            return next;
         }
         Client& client = clients_[seat - 1];
         std::optional<SupplyRequest> line = takeLine(client);
@@ -213,18 +209,10 @@ void SharedSupply::serveNext()
         if (!line)
             continue;
         turn_ = (seat + 1) % seats;
-        send(std::move(*line), client.id);
-        return;
+        inFlight_ = InFlight{line->kind, client.id, line->expectsReply};
+        return line;
     }
-}
-
-void SharedSupply::send(SupplyRequest request, ClientId client)
-{
-    if (request.id == 0)
-        request.id = nextRequest_++;
-    inFlight_ = InFlight{request.kind, client, request.expectsReply};
-    busySinceKeepAlive_ = true;
-    emit this->request(request);
+    return std::nullopt;
 }
 
 void SharedSupply::onResult(const SupplyResult& result)
@@ -262,7 +250,6 @@ void SharedSupply::onResult(const SupplyResult& result)
     }
     if (!online_ && !reconnectTimer_.isActive())
         reconnectTimer_.start();
-    serveNext();
 }
 
 void SharedSupply::setOnline(bool online, bool opening)

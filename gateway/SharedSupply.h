@@ -9,18 +9,21 @@
 // until it gives it back, disconnects or sends nothing for the lock's idle time.
 // A supply that stops answering is reported lost; the gateway keeps trying it
 // and drops what clients send meanwhile, so nobody gets a made-up reply.
+//
+// It carries out one request at a time on the thread it lives on; while the link
+// waits for a reply that thread's events run, and what they bring waits its turn.
 
 #include "core/BenchFile.h"
 #include "core/Paths.h"
 #include "gateway/SupplyRequest.h"
 
 #include <QObject>
-#include <QThread>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,7 +50,7 @@ public:
     SharedSupply(BenchSupply supply, Paths paths, SharingSettings settings, QObject* parent = nullptr);
     ~SharedSupply() override;
 
-    // Opens the supply's bus on its own thread.
+    // Opens the supply's bus and starts the polls.
     void start();
     const BenchSupply& supply() const { return supply_; }
     bool online() const { return online_; }
@@ -68,8 +71,6 @@ signals:
     void readingTaken(const dalto::gateway::SupplyReading& reading);
     // A client's line carried out over the link, and how long that took.
     void transactionDone(double seconds);
-    // To the worker thread.
-    void request(const dalto::gateway::SupplyRequest& request);
 
 private:
     struct Client {
@@ -85,12 +86,13 @@ private:
     };
 
     void onResult(const SupplyResult& result);
-    // Answers what needs no supply, then hands the next line to the link when it is free.
+    // Answers what needs no supply, then carries out the waiting requests in turn
+    // until none is left. Called again while a request runs, it only returns.
     void serveNext();
+    std::optional<SupplyRequest> nextRequest();
     void answerGatewayCommands(Client& client);
     std::optional<SupplyRequest> takeLine(Client& client);
     bool mayUseSupply(const Client& client) const;
-    void send(SupplyRequest request, ClientId client = 0);
     // opening: the first answer after the bus was opened, which is always told.
     void setOnline(bool online, bool opening);
     void releaseLock();
@@ -101,8 +103,7 @@ private:
 
     BenchSupply supply_;
     SharingSettings settings_;
-    QThread thread_;
-    SupplyWorker* worker_; // lives on thread_, deleted when it ends
+    std::unique_ptr<SupplyWorker> worker_;
     std::vector<Client> clients_; // in the order they connected
     std::deque<SupplyRequest> own_; // the gateway's polls and set points
     std::map<uint64_t, SetDone> setsWaiting_;

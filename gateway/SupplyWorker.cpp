@@ -63,7 +63,7 @@ SupplyWorker::SupplyWorker(BenchSupply supply, Paths paths, int16_t replyTimeout
 
 SupplyWorker::~SupplyWorker() = default;
 
-void SupplyWorker::run(const SupplyRequest& request)
+SupplyResult SupplyWorker::run(const SupplyRequest& request)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -96,7 +96,7 @@ void SupplyWorker::run(const SupplyRequest& request)
             result.error = Offline;
     }
     result.seconds = double(elapsed.nsecsElapsed()) / 1e9;
-    emit finished(result);
+    return result;
 }
 
 bool SupplyWorker::lost() const

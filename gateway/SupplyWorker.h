@@ -1,8 +1,8 @@
 #pragma once
-// One served supply's link, on a thread of its own so that a silent supply never
-// stalls the others. It owns everything the link is handed (the shared record, a
-// clock, prompts that never wait for anybody) and carries out one request at a
-// time. A supply that stops answering is reported lost, never simulated: the link
+// One served supply's link. It owns everything the link is handed (the shared
+// record, a clock, prompts that never wait for anybody) and carries out one
+// request at a time; while the link waits for a reply, the events of its thread
+// run (other clients' lines arrive and wait their turn). A supply that stops answering is reported lost, never simulated: the link
 // falls into Simulated mode then, and from that moment nothing it says is passed
 // on until reconnect has found the supply again.
 
@@ -10,24 +10,20 @@
 #include "core/Paths.h"
 #include "gateway/SupplyRequest.h"
 
-#include <QObject>
 #include <memory>
 
 namespace dalto::gateway {
 
-class SupplyWorker final : public QObject {
-    Q_OBJECT
+class SupplyWorker {
 public:
     // paths: the settings file names the serial ports' devices; link faults are
     // recorded in the working folder.
     SupplyWorker(BenchSupply supply, Paths paths, int16_t replyTimeoutSeconds);
-    ~SupplyWorker() override;
+    ~SupplyWorker();
+    SupplyWorker(const SupplyWorker&) = delete;
+    SupplyWorker& operator=(const SupplyWorker&) = delete;
 
-public slots:
-    void run(const dalto::gateway::SupplyRequest& request);
-
-signals:
-    void finished(const dalto::gateway::SupplyResult& result);
+    SupplyResult run(const SupplyRequest& request);
 
 private:
     struct Link;

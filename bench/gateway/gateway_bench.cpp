@@ -6,7 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,7 +105,10 @@ void BM_EightClientsShareOneSupply(benchmark::State& state)
         elapsed.start();
         for (auto& client : clients)
             client->send(Query);
-        QTest::qWait(RunMs);
+        // An event loop of its own: QTest::qWait sleeps between its rounds of events.
+        QEventLoop loop;
+        QTimer::singleShot(RunMs, &loop, &QEventLoop::quit);
+        loop.exec();
         running = false;
         const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
         int total = 0;
