@@ -28,8 +28,11 @@ void SupplyServer::acceptClients()
         const QString peer = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
         const QPointer<QTcpSocket> guarded(socket);
         const SharedSupply::ClientId client = supply_.addClient(peer, [guarded](const QByteArray& reply) {
-            if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+            // Sent at once rather than on the next turn of the event loop.
+            if (guarded && guarded->state() == QAbstractSocket::ConnectedState) {
                 guarded->write(reply);
+                guarded->flush();
+            }
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] {
             while (socket->canReadLine()) {

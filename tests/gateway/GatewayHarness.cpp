@@ -174,7 +174,8 @@ void GatewayProcess::stop()
 LineClient::LineClient(quint16 port)
 {
     socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
-    socket_.waitForConnected(StartTimeoutMs);
+    if (socket_.waitForConnected(StartTimeoutMs))
+        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void LineClient::send(const QByteArray& line)
