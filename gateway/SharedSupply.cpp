@@ -178,11 +178,21 @@ void SharedSupply::serveNext()
 {
     if (inFlight_)
         return;
-    while (std::optional<SupplyRequest> next = nextRequest()) {
-        if (next->id == 0)
-            next->id = nextRequest_++;
-        busySinceKeepAlive_ = true;
-        onResult(worker_->run(*next));
+    std::optional<SupplyRequest> next = nextRequest();
+    if (!next)
+        return;
+    if (next->id == 0)
+        next->id = nextRequest_++;
+    busySinceKeepAlive_ = true;
+    onResult(worker_->run(*next));
+    // The next turn comes after the events of this thread: what every client has
+    // sent meanwhile is read first, so that each is in the round.
+    if (!continuationPosted_) {
+        continuationPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            continuationPosted_ = false;
+            serveNext();
+        }, Qt::QueuedConnection);
     }
 }
 

@@ -86,8 +86,8 @@ private:
     };
 
     void onResult(const SupplyResult& result);
-    // Answers what needs no supply, then carries out the waiting requests in turn
-    // until none is left. Called again while a request runs, it only returns.
+    // Answers what needs no supply, then carries out the next waiting request.
+    // Called again while a request runs, it only returns.
     void serveNext();
     std::optional<SupplyRequest> nextRequest();
     void answerGatewayCommands(Client& client);
@@ -116,6 +116,7 @@ private:
     QTimer keepAliveTimer_;
     bool online_ = false;
     bool opened_ = false;
+    bool continuationPosted_ = false;
     bool settingsDue_ = true;
     bool busySinceKeepAlive_ = false;
     int pollsSinceSettings_ = 0;

@@ -70,13 +70,16 @@ void BM_QueryThroughTheGateway(benchmark::State& state)
 }
 BENCHMARK(BM_QueryThroughTheGateway)->UseRealTime()->MinTime(3.0);
 
-// Eight clients, each with one query outstanding at a time, for a fixed time;
+// Eight clients, each keeping a few queries outstanding (so that each always has
+// a line waiting and the share is the gateway's doing, not the client process's
+// scheduling), for a fixed time;
 // the counters give the total rate and the smallest and largest share of a
 // client relative to an eighth of the total (1.0 is a fair share).
 void BM_EightClientsShareOneSupply(benchmark::State& state)
 {
     constexpr int Clients = 8;
     constexpr int RunMs = 3000;
+    constexpr int Outstanding = 4;
     ServedSupply served;
     if (!served.ready()) {
         state.SkipWithError("dalto-sim or dalto-gateway does not start");
@@ -103,8 +106,10 @@ void BM_EightClientsShareOneSupply(benchmark::State& state)
         }
         QElapsedTimer elapsed;
         elapsed.start();
-        for (auto& client : clients)
-            client->send(Query);
+        for (auto& client : clients) {
+            for (int i = 0; i < Outstanding; ++i)
+                client->send(Query);
+        }
         // An event loop of its own: QTest::qWait sleeps between its rounds of events.
         QEventLoop loop;
         QTimer::singleShot(RunMs, &loop, &QEventLoop::quit);
