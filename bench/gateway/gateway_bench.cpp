@@ -20,21 +20,6 @@ namespace {
 
 const QByteArray Query = QByteArrayLiteral("MEAS:VOLT?");
 
-struct ServedSupply {
-    ServedSupply()
-    {
-        servePort = FreeLoopbackPort();
-        gateway = std::make_unique<GatewayProcess>(
-            WriteBenchFile(folder.path(), "bench", {TcpSupplySection("psu", sim.port(), servePort)}), QStringList{});
-    }
-    bool ready() const { return sim.isReady() && gateway->isReady(); }
-
-    SimProcess sim;
-    QTemporaryDir folder;
-    quint16 servePort = 0;
-    std::unique_ptr<GatewayProcess> gateway;
-};
-
 void roundTrips(benchmark::State& state, LineClient& client)
 {
     for (auto _ : state) {
@@ -60,8 +45,8 @@ BENCHMARK(BM_QueryStraightToTheSimulator)->UseRealTime()->MinTime(3.0);
 
 void BM_QueryThroughTheGateway(benchmark::State& state)
 {
-    ServedSupply served;
-    if (!served.ready()) {
+    ServedSimulator served;
+    if (!served.isReady()) {
         state.SkipWithError("dalto-sim or dalto-gateway does not start");
         return;
     }
@@ -80,8 +65,8 @@ void BM_EightClientsShareOneSupply(benchmark::State& state)
     constexpr int Clients = 8;
     constexpr int RunMs = 3000;
     constexpr int Outstanding = 4;
-    ServedSupply served;
-    if (!served.ready()) {
+    ServedSimulator served;
+    if (!served.isReady()) {
         state.SkipWithError("dalto-sim or dalto-gateway does not start");
         return;
     }

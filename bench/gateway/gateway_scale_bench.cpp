@@ -174,7 +174,7 @@ void BM_SuppliesPublishedAtFiveReadingsASecond(benchmark::State& state)
     sim.waitForFinished(5000);
 }
 BENCHMARK(BM_SuppliesPublishedAtFiveReadingsASecond)
-    ->Arg(10)->Arg(100)->Arg(250)->Arg(500)->Arg(750)
+    ->Arg(10)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

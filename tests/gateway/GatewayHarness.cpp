@@ -206,6 +206,19 @@ void LineClient::disconnect()
     socket_.abort();
 }
 
+ServedSimulator::ServedSimulator(const QStringList& simArguments) : sim(simArguments), servePort(FreeLoopbackPort())
+{
+    if (sim.isReady()) {
+        gateway = std::make_unique<GatewayProcess>(
+            WriteBenchFile(folder.path(), "lab", {TcpSupplySection("psu1", sim.port(), servePort)}), QStringList{});
+    }
+}
+
+QString ServedSimulator::errorText()
+{
+    return sim.isReady() ? gateway->errorText() : sim.errorText();
+}
+
 QString TcpSupplySection(const QString& name, quint16 supplyPort, quint16 servePort, const QString& extra)
 {
     const QString serve = servePort ? QStringLiteral("Serve=%1\n").arg(servePort) : QString();

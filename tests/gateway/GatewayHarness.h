@@ -4,12 +4,15 @@
 // mosquitto_pub as independent MQTT clients, dalto-gateway started on a bench
 // file, and a plain socket client of a served port. Each stops what it started.
 
+#include "SimProcess.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace dalto::testing {
@@ -79,6 +82,19 @@ public:
 
 private:
     QTcpSocket socket_;
+};
+
+// One dalto-sim served by a gateway of its own on a free port.
+struct ServedSimulator {
+    explicit ServedSimulator(const QStringList& simArguments = {});
+    bool isReady() const { return sim.isReady() && gateway && gateway->isReady(); }
+    // Why it is not ready.
+    QString errorText();
+
+    SimProcess sim;
+    QTemporaryDir folder;
+    quint16 servePort = 0;
+    std::unique_ptr<GatewayProcess> gateway;
 };
 
 // The bench file text for one TCP/IP supply; servePort 0: not served.

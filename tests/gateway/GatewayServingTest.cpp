@@ -19,12 +19,9 @@ constexpr int Queries = 1000;
 
 TEST(GatewayServing, TwoClientsQueryingAtOnceGetOnlyTheirOwnReplies)
 {
-    SimProcess sim;
-    ASSERT_TRUE(sim.isReady()) << sim.errorText().toStdString();
-    QTemporaryDir folder;
-    const quint16 serve = FreeLoopbackPort();
-    GatewayProcess gateway(WriteBenchFile(folder.path(), "lab", {TcpSupplySection("psu1", sim.port(), serve)}), {});
-    ASSERT_TRUE(gateway.isReady()) << gateway.errorText().toStdString();
+    ServedSimulator served;
+    ASSERT_TRUE(served.isReady()) << served.errorText().toStdString();
+    const quint16 serve = served.servePort;
 
     LineClient identity(serve);
     LineClient voltage(serve);
@@ -52,12 +49,9 @@ TEST(GatewayServing, TwoClientsQueryingAtOnceGetOnlyTheirOwnReplies)
 
 TEST(GatewayServing, TheLockHoldsOtherClientsBackUntilItIsGivenBackOrItsHolderLeaves)
 {
-    SimProcess sim;
-    ASSERT_TRUE(sim.isReady()) << sim.errorText().toStdString();
-    QTemporaryDir folder;
-    const quint16 serve = FreeLoopbackPort();
-    GatewayProcess gateway(WriteBenchFile(folder.path(), "lab", {TcpSupplySection("psu1", sim.port(), serve)}), {});
-    ASSERT_TRUE(gateway.isReady()) << gateway.errorText().toStdString();
+    ServedSimulator served;
+    ASSERT_TRUE(served.isReady()) << served.errorText().toStdString();
+    const quint16 serve = served.servePort;
 
     LineClient holder(serve);
     LineClient other(serve);
@@ -94,11 +88,9 @@ TEST(GatewayServing, AClientGoneMidQueryLosesItsReplyToNobody)
     ASSERT_TRUE(planFile.open(QIODevice::WriteOnly));
     planFile.write("delay 1200 at 2\n");
     planFile.close();
-    SimProcess sim({"--fault-plan", plan});
-    ASSERT_TRUE(sim.isReady()) << sim.errorText().toStdString();
-    const quint16 serve = FreeLoopbackPort();
-    GatewayProcess gateway(WriteBenchFile(folder.path(), "lab", {TcpSupplySection("psu1", sim.port(), serve)}), {});
-    ASSERT_TRUE(gateway.isReady()) << gateway.errorText().toStdString();
+    ServedSimulator served({"--fault-plan", plan});
+    ASSERT_TRUE(served.isReady()) << served.errorText().toStdString();
+    const quint16 serve = served.servePort;
 
     LineClient stays(serve);
     {
