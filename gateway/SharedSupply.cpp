@@ -86,15 +86,18 @@ void SharedSupply::removeClient(ClientId client)
     serveNext();
 }
 
-void SharedSupply::clientLine(ClientId client, const QByteArray& line)
+bool SharedSupply::clientLine(ClientId client, const QByteArray& line)
 {
     Client* c = findClient(client);
     if (!c)
-        return;
+        return true;
+    if (c->lines.size() >= MaxWaitingLines)
+        return false;
     if (lockHolder_ == client)
         lockIdle_.start();
     c->lines.push_back(line);
     serveNext();
+    return true;
 }
 
 void SharedSupply::requestSet(const QString& quantity, const QString& value, SetDone done)

@@ -59,8 +59,12 @@ public:
     ClientId addClient(const QString& peer, ReplySink sink);
     // Its waiting lines are dropped, a reply still to come goes to nobody, its lock ends.
     void removeClient(ClientId client);
-    // line: without its line end.
-    void clientLine(ClientId client, const QByteArray& line);
+    // A client with this many lines waiting is sending faster than any supply answers.
+    static constexpr std::size_t MaxWaitingLines = 10000;
+
+    // line: without its line end. False when the client has too many lines waiting:
+    // the line is dropped, and the client should be cut off.
+    bool clientLine(ClientId client, const QByteArray& line);
 
     // A set point ("voltage", "current", "ovp", "ocp") or "output" ("on"/"off"),
     // checked against the bench limits and the ratings before anything is sent.

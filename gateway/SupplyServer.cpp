@@ -40,7 +40,10 @@ void SupplyServer::acceptClients()
                 line.chop(1);
                 if (line.endsWith('\r'))
                     line.chop(1);
-                supply_.clientLine(client, line);
+                if (!supply_.clientLine(client, line)) {
+                    socket->abort();
+                    return;
+                }
             }
             if (socket->bytesAvailable() > MaxLineLength)
                 socket->abort();

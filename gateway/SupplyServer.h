@@ -14,7 +14,8 @@ class SharedSupply;
 class SupplyServer final : public QObject {
     Q_OBJECT
 public:
-    // A client that sends this much without a line end is cut off.
+    // A client that sends this much without a line end is cut off, and so is one
+    // with more lines waiting than the supply can take.
     static constexpr qsizetype MaxLineLength = 64 * 1024;
 
     SupplyServer(SharedSupply& supply, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "support/PtyPair.h"
 #include "support/SimProcess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -135,6 +136,11 @@ TEST(GatewayServing, ASerialSupplyAnswersSeveralToolsAtOnce)
         ASSERT_TRUE(tool.waitForFinished(10000));
         EXPECT_TRUE(tool.readAllStandardOutput().startsWith("DALTO,"));
     }
+    QProcess ctl;
+    ctl.start(QCoreApplication::applicationDirPath() + "/daltoctl",
+              {"--bus", "tcp", "--address", "127.0.0.1", "--port", QString::number(serve), "query", "CURR?"});
+    ASSERT_TRUE(ctl.waitForFinished(20000));
+    EXPECT_EQ(ctl.readAllStandardOutput().trimmed(), QByteArray("1.500")) << ctl.readAllStandardError().constData();
     EXPECT_EQ(script.query("VOLT?"), QByteArray("0.000"));
 }
 

@@ -85,5 +85,17 @@ TEST(SharedSupply, ASupplyThatIsNotThereAnswersNobodyAndRefusesSets)
     EXPECT_TRUE(replies.lines.isEmpty()) << "made-up reply: " << replies.lines.first().constData();
 }
 
+TEST(SharedSupply, AClientSendingFasterThanAnySupplyAnswersIsStopped)
+{
+    QTemporaryDir folder;
+    // Never started: every line waits.
+    SharedSupply supply(tcpSupply(1), Paths(folder.path(), folder.filePath("none.ini"), folder.path()), {});
+    Replies replies;
+    const auto client = supply.addClient("flood", replies.sink());
+    for (std::size_t i = 0; i < SharedSupply::MaxWaitingLines; ++i)
+        ASSERT_TRUE(supply.clientLine(client, "VOLT?"));
+    EXPECT_FALSE(supply.clientLine(client, "VOLT?"));
+}
+
 } // namespace
 } // namespace dalto::gateway
