@@ -4,7 +4,7 @@
 
 # Every program that this build makes (daltoctl installs its completion file
 # itself); a program whose folder is absent is skipped.
-foreach(program dalto-panel dalto-sim daltoctl)
+foreach(program dalto-panel dalto-sim daltoctl dalto-gateway)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

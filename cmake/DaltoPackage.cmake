@@ -11,7 +11,8 @@ and set the status registers, calibrate the supply and load modulation tables.
 It talks to the supply over RS-232, RS-485, TCP/IP or GPIB.
 
 The package also holds dalto-sim, a simulator of the supply for trying the
-program without hardware, and Dialix, the library of the tavKnob control, with
+program without hardware, dalto-gateway, which shares a bench's supplies over
+SCPI sockets, MQTT and Prometheus metrics, and Dialix, the library of the tavKnob control, with
 its headers, CMake package and Qt Designer plugin.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -22,6 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The display plugins (xcb, wayland) are loaded at run time, so dpkg-shlibdeps
 # cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "socat")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "socat, mosquitto-clients")
 
 include(CPack)

@@ -10,6 +10,7 @@ constexpr double MaximumRating = 8000.0;
 // Bounds of the boot loader's planned faults.
 constexpr int MaximumPacketNumber = 1 << 30;
 constexpr int MaximumBootDelayMs = 600000;
+constexpr int MaximumSupplies = 5000;
 
 std::optional<int> wholeNumber(const QString& text, int minimum, int maximum)
 {
@@ -144,7 +145,11 @@ ParsedOptions parseSimOptions(const QStringList& arguments)
                                                    QStringLiteral("The boot loader answers the first probe a second "
                                                                   "time, MS milliseconds after the first answer."),
                                                    QStringLiteral("MS"));
-    parser.addOptions({help, tcp, serial, baud, rs485, model, ratedVoltage, ratedCurrent, loadOhms, loadProfile, idn, firmware,
+    const QCommandLineOption supplies(QStringLiteral("supplies"),
+                                      QStringLiteral("Simulate N independent supplies on TCP only, on consecutive "
+                                                     "ports from the --tcp port (each on a free port with port 0)."),
+                                      QStringLiteral("N"));
+    parser.addOptions({help, tcp, supplies, serial, baud, rs485, model, ratedVoltage, ratedCurrent, loadOhms, loadProfile, idn, firmware,
                        interfaceVersion, log, discovery, name, mac, faultPlan, lineRate, bootLoader, firmwareImage,
                        flashVersion, bootStopAfter, bootLate, bootRefuse, bootSecondProbeAnswer});
 
@@ -184,6 +189,17 @@ ParsedOptions parseSimOptions(const QStringList& arguments)
             return failure(QStringLiteral("--name wants 1 to 32 characters without blanks"));
         if (parser.isSet(mac) && !InterfaceSettings::isMacAddress(options.macAddress))
             return failure(QStringLiteral("--mac wants six hexadecimal pairs such as 00:1E:C0:5D:A1:70"));
+    }
+
+    if (parser.isSet(supplies)) {
+        const auto count = wholeNumber(parser.value(supplies), 1, MaximumSupplies);
+        if (!count)
+            return failure(QStringLiteral("--supplies wants a number from 1 to %1").arg(MaximumSupplies));
+        if (*count > 1 && (!options.serialDevice.isEmpty() || options.discoveryHost))
+            return failure(QStringLiteral("--supplies above 1 serves TCP only: no --serial or --discovery"));
+        if (*count > 1 && options.tcpPort != 0 && int(options.tcpPort) + *count - 1 > 65535)
+            return failure(QStringLiteral("--supplies: the ports would run past 65535"));
+        options.supplies = *count;
     }
 
     bool ok = false;

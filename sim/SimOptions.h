@@ -18,6 +18,9 @@ struct SimOptions {
 
     std::optional<QHostAddress> tcpHost;
     quint16 tcpPort = 0;
+    // Independent supplies served on consecutive TCP ports from tcpPort (each on a
+    // free port of its own when tcpPort is 0).
+    int supplies = 1;
     QString serialDevice;
     int baudRate = DefaultBaudRate;
     bool rs485 = false;

@@ -13,10 +13,19 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace dalto::sim;
 
 namespace {
+// One simulated supply with its own state and, when asked for, its TCP port.
+struct Supply {
+    explicit Supply(const DeviceConfig& config) : device(config), processor(device) {}
+    Device device;
+    CommandProcessor processor;
+    std::unique_ptr<TcpEndpoint> tcp;
+};
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "dalto-sim: %s\n", qPrintable(message));
@@ -41,22 +50,23 @@ int main(int argc, char** argv)
     if (!options.logFile.isEmpty() && !log.open(options.logFile, &error))
         return fail(QStringLiteral("cannot write the log %1: %2").arg(options.logFile, error));
 
-    Device device(options.device);
-    CommandProcessor processor(device);
+    std::vector<std::unique_ptr<Supply>> supplies;
+    for (int i = 0; i < options.supplies; ++i)
+        supplies.push_back(std::make_unique<Supply>(options.device));
+    Device& device = supplies.front()->device;
+    CommandProcessor& processor = supplies.front()->processor;
     QStringList endpoints;
 
-    std::unique_ptr<TcpEndpoint> tcp;
-    if (options.tcpHost) {
-        tcp = std::make_unique<TcpEndpoint>(processor, log);
-        if (!tcp->listen(*options.tcpHost, options.tcpPort, &error))
-            return fail(QStringLiteral("cannot listen on %1:%2: %3")
-                            .arg(options.tcpHost->toString())
-                            .arg(options.tcpPort)
-                            .arg(error));
-        device.interfaces.setPort(tcp->port());
+    for (int i = 0; options.tcpHost && i < options.supplies; ++i) {
+        Supply& supply = *supplies[std::size_t(i)];
+        const quint16 port = options.tcpPort == 0 ? 0 : quint16(options.tcpPort + i);
+        supply.tcp = std::make_unique<TcpEndpoint>(supply.processor, log);
+        if (!supply.tcp->listen(*options.tcpHost, port, &error))
+            return fail(QStringLiteral("cannot listen on %1:%2: %3").arg(options.tcpHost->toString()).arg(port).arg(error));
+        supply.device.interfaces.setPort(supply.tcp->port());
         if (options.faultPlan)
-            tcp->setFaultPlan(*options.faultPlan);
-        endpoints << tcp->description();
+            supply.tcp->setFaultPlan(*options.faultPlan);
+        endpoints << supply.tcp->description();
     }
 
     std::unique_ptr<SerialEndpoint> serial;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks the manual pages against the programs they describe:
-#   check-manual-pages.sh SOURCE_DIR VERSION DALTO_SIM DALTOCTL
+#   check-manual-pages.sh SOURCE_DIR VERSION DALTO_SIM DALTOCTL DALTO_GATEWAY
 # - every page renders without a warning and ends in the same footer, with the
 #   project's version;
-# - every option that dalto-sim and daltoctl (and its subcommands) offer in
+# - every option that dalto-sim, dalto-gateway and daltoctl (and its subcommands) offer in
 #   their help, and every SIM: command of the simulator, is on its page.
 set -euo pipefail
 
-source_dir=$1 version=$2 sim=$3 ctl=$4
+source_dir=$1 version=$2 sim=$3 ctl=$4 gateway=$5
 pages=$source_dir/man
 failed=0
 fail() { echo "manual pages: $*" >&2; failed=1; }
@@ -36,6 +36,7 @@ documented() {
 }
 
 "$sim" --help | options_of | documented "$pages/dalto-sim.1"
+"$gateway" --help | options_of | documented "$pages/dalto-gateway.1"
 {
   "$ctl" --help
   for subcommand in $("$ctl" --help | sed -n '/^Subcommands:/,$s/^  \([a-z-]*\) .*/\1/p'); do

@@ -171,3 +171,28 @@ TEST(SimCommandLine, RefusesBadOptionsWithAMessage)
     EXPECT_FALSE(sim.isReady());
     EXPECT_TRUE(sim.errorText().contains("--model")) << sim.errorText().toStdString();
 }
+
+TEST(SimOverTcp, SeveralSuppliesFromOneProcessAreIndependentOnConsecutivePorts)
+{
+    const quint16 first = SimProcess().port(); // a port that was free a moment ago
+    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(first), "--supplies", "3"});
+    ASSERT_TRUE(sim.isReady()) << sim.errorText().toStdString();
+    EXPECT_TRUE(sim.readyLine().contains(QStringLiteral("tcp 127.0.0.1:%1, tcp 127.0.0.1:%2, tcp 127.0.0.1:%3")
+                                             .arg(first)
+                                             .arg(first + 1)
+                                             .arg(first + 2)))
+        << sim.readyLine().toStdString();
+    QTcpSocket one;
+    QTcpSocket three;
+    one.connectToHost(sim.host(), first);
+    three.connectToHost(sim.host(), quint16(first + 2));
+    ASSERT_TRUE(one.waitForConnected(SimClient::ReplyWaitMs) && three.waitForConnected(SimClient::ReplyWaitMs));
+    SimClient clientOne(one);
+    SimClient clientThree(three);
+    clientOne.send("VOLT 4");
+    clientThree.send("VOLT 9");
+    EXPECT_EQ(clientOne.query("VOLT?"), "4.000");
+    EXPECT_EQ(clientThree.query("VOLT?"), "9.000");
+
+    EXPECT_NE(SimProcess({"--supplies", "2", "--serial", "/dev/null"}).stop(), 0) << "a serial line for many supplies";
+}
