@@ -174,10 +174,11 @@ void Sequence::service()
                 beginPass(pass_ + 1, PassEnd(steps_, passStart_));
                 continue;
             }
-            const QString text = QStringLiteral("Sequence finished: %1 steps, %2 repeats; %3.")
+            const QString text = QStringLiteral("Sequence finished: %1 steps, %2 %3; %4.")
                                      .arg(steps_.size())
                                      .arg(options_.repeat)
-                                     .arg(endingText(options_.atEnd));
+                                     .arg(options_.repeat == 1 ? QStringLiteral("pass") : QStringLiteral("passes"),
+                                          endingText(options_.atEnd));
             if (options_.atEnd == AtEnd::OutputOff && !sendAll(OutputCommands(false)))
                 break;
             finish(RunEndKind::Completed, text);
@@ -223,6 +224,7 @@ void Sequence::announceStep(const ScheduledSend& send)
     start.repeat = pass_;
     start.scheduledSeconds = pass_ * passSeconds_ + send.offsetSeconds;
     start.clockSeconds = clock_.now();
+    start.lateSeconds = start.clockSeconds - dueTime(send);
     start.voltage = levels.voltage.value;
     start.current = levels.current.value;
     start.outputOn = steps_[std::size_t(send.step)].outputOn;

@@ -40,6 +40,7 @@ struct StepStart {
     int repeat = 0; // pass, from 0
     double scheduledSeconds = 0; // from the start of the run, pauses left out
     double clockSeconds = 0;     // the Clock's time of the send
+    double lateSeconds = 0;      // how long after its time the step's commands went out
     double voltage = 0;          // the step's levels (where a ramp ends)
     double current = 0;
     bool outputOn = true;

@@ -103,7 +103,7 @@ TEST_F(SequenceRunTest, JumpsAndRampsOnTheirTimesEndingOnTheExactLevels)
     EXPECT_DOUBLE_EQ(stepAt(1).voltage, 12);
     ASSERT_EQ(ends->size(), 1);
     EXPECT_EQ(end().kind, RunEndKind::Completed);
-    EXPECT_EQ(end().text, "Sequence finished: 3 steps, 1 repeats; output off.");
+    EXPECT_EQ(end().text, "Sequence finished: 3 steps, 1 pass; output off.");
     EXPECT_FALSE(sequence().running());
 }
 
@@ -155,7 +155,7 @@ TEST_F(SequenceRunTest, PauseMovesTheRestOnAndRepeatsFollowTheList)
     ASSERT_EQ(starts->size(), 4);
     EXPECT_EQ(stepAt(2).repeat, 1);
     EXPECT_DOUBLE_EQ(stepAt(3).scheduledSeconds, 5);
-    EXPECT_EQ(end().text, "Sequence finished: 2 steps, 2 repeats; levels held.");
+    EXPECT_EQ(end().text, "Sequence finished: 2 steps, 2 passes; levels held.");
 }
 
 TEST_F(SequenceRunTest, StopEndsWithTheOutputOffOrHoldsTheLevels)
