@@ -174,38 +174,43 @@ void frmSequence::cmdLoad_Click()
     lblStatus->setText(QStringLiteral("Loaded %1 steps.").arg(reading.steps.size()));
 }
 
+std::optional<std::vector<SequenceStep>> frmSequence::checkedSteps()
+{
+    SequenceReading reading = StepsOfTable(*tblSteps, app().state());
+    if (reading.refusal) {
+        app().context().prompts.message(reading.refusal->text(), Title, PromptButtons::Ok, PromptIcon::Exclamation);
+        return std::nullopt;
+    }
+    return std::move(reading.steps);
+}
+
 void frmSequence::cmdSaveSteps_Click()
 {
     Prompts& prompts = app().context().prompts;
-    const SequenceReading reading = StepsOfTable(*tblSteps, app().state());
-    if (reading.refusal) {
-        prompts.message(reading.refusal->text(), Title, PromptButtons::Ok, PromptIcon::Exclamation);
+    const std::optional<std::vector<SequenceStep>> steps = checkedSteps();
+    if (!steps)
         return;
-    }
     const QString path = PickFile(prompts, QStringLiteral("Save Sequence"), app().context().paths.programFolder(),
                                   QStringLiteral("Sequence Files"), QStringLiteral("*.csv"), QStringLiteral("save"));
     if (path.isEmpty())
         return;
-    if (const QString error = SaveSequenceFile(path, reading.steps); !error.isEmpty())
+    if (const QString error = SaveSequenceFile(path, *steps); !error.isEmpty())
         prompts.message(QStringLiteral("%1 was not saved: %2").arg(path, error), Title, PromptButtons::Ok,
                         PromptIcon::Exclamation);
 }
 
 void frmSequence::cmdRun_Click()
 {
-    Prompts& prompts = app().context().prompts;
-    const SequenceReading reading = StepsOfTable(*tblSteps, app().state());
-    if (reading.refusal) {
-        prompts.message(reading.refusal->text(), Title, PromptButtons::Ok, PromptIcon::Exclamation);
+    const std::optional<std::vector<SequenceStep>> steps = checkedSteps();
+    if (!steps)
         return;
-    }
     SequenceOptions options;
     options.repeat = spnRepeat->value();
     options.atEnd = cboAtEnd->currentIndex() == 1 ? AtEnd::Hold : AtEnd::OutputOff;
     lblStatus->setText(QStringLiteral("Running."));
-    if (const auto refusal = app().sequence().start(reading.steps, options)) {
+    if (const auto refusal = app().sequence().start(*steps, options)) {
         lblStatus->setText(*refusal);
-        prompts.message(*refusal, Title, PromptButtons::Ok, PromptIcon::Exclamation);
+        app().context().prompts.message(*refusal, Title, PromptButtons::Ok, PromptIcon::Exclamation);
     }
     showRunning();
 }

@@ -7,6 +7,10 @@
 // elapsed and remaining time and the measured output.
 
 #include "ToolPanel.h"
+#include "sequence/SequenceStep.h"
+
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -63,6 +67,8 @@ private:
     void showRunning();
     void showTimes();
     void readMeasurements();
+    // The table's steps; none after telling the user which row is refused.
+    std::optional<std::vector<SequenceStep>> checkedSteps();
 };
 
 } // namespace dalto
