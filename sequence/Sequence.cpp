@@ -77,6 +77,7 @@ void Sequence::beginPass(int pass, const PassStart& from)
 {
     pass_ = pass;
     passStart_ = from;
+    levels_ = from;
     schedule_ = SchedulePass(steps_, from, options_.rampIntervalSeconds);
     next_ = 0;
 }
@@ -216,7 +217,10 @@ bool Sequence::sendAll(const QStringList& commands)
 
 void Sequence::announceStep(const ScheduledSend& send)
 {
-    const PassStart levels = PassEnd({steps_.begin(), steps_.begin() + send.step + 1}, passStart_);
+    const SequenceStep& step = steps_[std::size_t(send.step)];
+    levels_.voltage = step.voltage.value_or(levels_.voltage);
+    levels_.current = step.current.value_or(levels_.current);
+    const PassStart& levels = levels_;
     state_.DeviceState[0] = float(levels.voltage.value);
     state_.DeviceState[1] = float(levels.current.value);
     StepStart start;
@@ -227,7 +231,7 @@ void Sequence::announceStep(const ScheduledSend& send)
     start.lateSeconds = start.clockSeconds - dueTime(send);
     start.voltage = levels.voltage.value;
     start.current = levels.current.value;
-    start.outputOn = steps_[std::size_t(send.step)].outputOn;
+    start.outputOn = step.outputOn;
     emit stepStarted(start);
 }
 

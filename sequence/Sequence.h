@@ -107,6 +107,7 @@ private:
     std::vector<ScheduledSend> schedule_; // the pass under way
     std::size_t next_ = 0;
     PassStart passStart_;
+    PassStart levels_; // the levels of the step under way
     int pass_ = 0;
     int currentStep_ = -1;
     double passSeconds_ = 0;

@@ -89,7 +89,8 @@ void BM_RunThousandSteps(benchmark::State& bench)
     context.state.BusCode = 2;
     context.state.DeviceAddress = QStringLiteral("127.0.0.1");
     context.state.DevicePort = 5025;
-    auto backends = std::make_unique<LinkBackends>();
+    // The real serial line and GPIB library stay closed; the socket is the sink.
+    std::unique_ptr<LinkBackends> backends = realLinkBackends(context);
     backends->socket = std::make_unique<SinkSocket>();
     DeviceLink link(context, std::move(backends));
     link.InitComm();
