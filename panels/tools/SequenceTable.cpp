@@ -7,8 +7,8 @@ namespace dalto {
 
 namespace {
 
-const char* const Headers[SequenceColumnCount] = {"Voltage (V)", "Current (A)", "Dwell (s)", "Ramp (0/1)",
-                                                  "Output (on/off)"};
+const char* const Headers[SequenceColumnCount] = {"Voltage (V)", "Current (A)", "Dwell (s)", "Ramp", "Output"};
+constexpr int TableMinimumWidth = 460;
 
 QString cellText(const QTableWidget& table, int row, int column)
 {
@@ -33,6 +33,9 @@ void SetUpSequenceTable(QTableWidget& table)
     table.setHorizontalHeaderLabels(headers);
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setMinimumWidth(TableMinimumWidth);
+    table.horizontalHeaderItem(RampColumn)->setToolTip(QStringLiteral("0: jump to the levels; 1: ramp to them over the dwell"));
+    table.horizontalHeaderItem(OutputColumn)->setToolTip(QStringLiteral("on or off"));
 }
 
 void ShowSteps(QTableWidget& table, const std::vector<SequenceStep>& steps)
