@@ -8,6 +8,7 @@
 #include "frmComm.h"
 #include "link/DeviceLink.h"
 #include "protocol/StatusProtocol.h"
+#include "sequence/Sequence.h"
 
 namespace dalto {
 
@@ -22,10 +23,12 @@ Application::Application(Clock& clock, Prompts& prompts, Paths paths, LinkBacken
     comm_ = std::make_unique<frmComm>(*this);
     windows_ = std::make_unique<WindowRegistry>(*this);
     autoReconnect_ = std::make_unique<AutoReconnect>(*this);
+    sequence_ = std::make_unique<Sequence>(*link_, context_.state, context_.clock);
 }
 
 Application::~Application()
 {
+    sequence_.reset();
     autoReconnect_.reset();
     // Windows go before the link and the transcript they may point at.
     windows_.reset();

@@ -24,6 +24,7 @@ namespace dalto {
 
 class AutoReconnect;
 class DeviceLink;
+class Sequence;
 class PanelWindow;
 class WindowRegistry;
 class frmComm;
@@ -45,6 +46,9 @@ public:
     const WindowRegistry& windows() const { return *windows_; }
     frmComm& comm() { return *comm_; }
     const AutoReconnect& autoReconnect() const { return *autoReconnect_; }
+    // The step list run on the supply. It belongs to no panel: it goes on while the
+    // user switches to the front panel to watch it.
+    Sequence& sequence() { return *sequence_; }
 
     // frmComm's Form_Load: the start-up sequence, ending with one panel shown.
     void start();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<frmComm> comm_;
     std::unique_ptr<WindowRegistry> windows_;
     std::unique_ptr<AutoReconnect> autoReconnect_;
+    std::unique_ptr<Sequence> sequence_;
     SetupHook setupHook_;
 };
 

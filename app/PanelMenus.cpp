@@ -33,6 +33,7 @@ QAction* PanelMenu::viewItemFor(const QString& windowName) const
     if (windowName == window::frmCalibration) return mnuCalibration;
     if (windowName == window::frmModulation) return mnuModulation;
     if (windowName == window::FrmLoader) return mnuFirmware;
+    if (windowName == window::frmSequence) return mnuSequence;
     return nullptr;
 }
 
@@ -56,6 +57,7 @@ PanelMenu buildPanelMenu(QMainWindow& window, const QString& ownWindowName, cons
     menu.mnuFirmware = namedItem(*menu.mnuView, QStringLiteral("mnuFirmware"), QStringLiteral("Firmware Panel"));
     if (style.withModulation)
         menu.mnuModulation = namedItem(*menu.mnuView, QStringLiteral("mnuModulation"), QStringLiteral("Modulation Panel"));
+    menu.mnuSequence = namedItem(*menu.mnuView, QStringLiteral("mnuSequence"), QStringLiteral("Sequence Panel"));
     if (style.withTrend) {
         menu.mnuView->addSeparator();
         menu.mnuTrend = namedItem(*menu.mnuView, QStringLiteral("mnuTrend"), QStringLiteral("Trend"));
@@ -74,8 +76,7 @@ PanelMenu buildPanelMenu(QMainWindow& window, const QString& ownWindowName, cons
     menu.mnuAbout = bar.addAction(QStringLiteral("&About"));
     menu.mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
-    for (const QString& name : {window::frmCommand, window::frmRegisters, window::frmCalibration,
-                                window::frmModulation, window::FrmLoader}) {
+    for (const QString& name : window::ToolPanelNames) {
         if (QAction* item = menu.viewItemFor(name))
             item->setEnabled(name != ownWindowName && app.windows().isRegistered(name));
     }

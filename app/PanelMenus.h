@@ -41,6 +41,7 @@ struct PanelMenu {
     QAction* mnuCalibration = nullptr;
     QAction* mnuFirmware = nullptr;
     QAction* mnuModulation = nullptr; // null without a Modulation item
+    QAction* mnuSequence = nullptr;
     QAction* mnuTrend = nullptr;      // null without a Trend item
     QAction* mnuSimulate = nullptr;
     QAction* mnuSetup = nullptr;

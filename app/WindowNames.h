@@ -2,6 +2,7 @@
 // The window-class names under which panels are registered and switched to.
 
 #include <QString>
+#include <QStringList>
 
 namespace dalto::window {
 
@@ -14,6 +15,11 @@ inline const QString frmRegisters = QStringLiteral("frmRegisters");
 inline const QString frmCalibration = QStringLiteral("frmCalibration");
 inline const QString frmModulation = QStringLiteral("frmModulation");
 inline const QString FrmLoader = QStringLiteral("FrmLoader");
+inline const QString frmSequence = QStringLiteral("frmSequence");
+
+// The tool panels, in the order of the View menu.
+inline const QStringList ToolPanelNames = {frmCommand, frmRegisters, frmCalibration, frmModulation, FrmLoader,
+                                           frmSequence};
 
 // The virtual front panel for a supply type, as the start-up and the View menu's
 // Virtual item choose it: 0 or 1 HB, 3 MW, 4 KD, anything else HBX.

@@ -62,6 +62,16 @@ void addSettingCommands(CLI::App& app, CtlOptions& options)
     modtable->add_option("file", options.file, "Modulation table file (.modTable)")->required();
     auto* flash = app.add_subcommand("flash", "Load firmware from an Intel HEX file into the supply");
     flash->add_option("file", options.file, "Firmware file (.hex)")->required();
+    auto* run = app.add_subcommand("run", "Run a sequence file of steps and ramps on the supply");
+    run->add_option("file", options.file, "Sequence file (.csv)")->required();
+    run->add_option("--repeat", options.repeat, "Passes through the list (1)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    run->add_option("--at-end", options.atEnd, "At the end or on a stop: off (output off) or hold")
+        ->check(CLI::IsMember({"off", "hold"}))
+        ->type_name("off|hold");
+    run->add_flag("--dry-run", options.dryRun, "Check the file and print the schedule; the bus stays closed");
+    run->add_flag("--json", options.json, "JSON lines instead of text");
 }
 
 void addToolCommands(CLI::App& app, CtlOptions& options)

@@ -28,8 +28,12 @@ struct CtlOptions {
     // set: the quantity and its value; output: on or off; modtable: save or load.
     std::string what;
     std::string value;
-    // modtable, flash: the file.
+    // modtable, flash, run: the file.
     std::string file;
+    // run
+    int repeat = 1;
+    std::string atEnd = "off";
+    bool dryRun = false;
     // discover
     std::optional<std::string> target;
     std::optional<double> searchSeconds;

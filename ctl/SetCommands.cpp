@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "SetPoint.h"
 #include "Subcommands.h"
+#include "protocol/FrontPanelCommands.h"
 #include "protocol/StatusProtocol.h"
 
 namespace dalto::ctl {

@@ -1,6 +1,7 @@
 #include "SetPoint.h"
 
 #include "panels/front/ReadoutValue.h"
+#include "protocol/FrontPanelCommands.h"
 #include "protocol/SetPointLimits.h"
 
 #include <algorithm>
@@ -13,16 +14,15 @@ namespace {
 
 struct Quantity {
     const char* name;
-    const char* command;
     const char* unit;
     SetPointKind kind;
 };
 
 const std::array<Quantity, 4> Quantities = {{
-    {"voltage", "VOLT ", "V", SetPointKind::Voltage},
-    {"current", "CURR ", "A", SetPointKind::Current},
-    {"ovp", "VOLT:PROT ", "V", SetPointKind::OverVoltage},
-    {"ocp", "CURR:PROT ", "A", SetPointKind::OverCurrent},
+    {"voltage", "V", SetPointKind::Voltage},
+    {"current", "A", SetPointKind::Current},
+    {"ovp", "V", SetPointKind::OverVoltage},
+    {"ocp", "A", SetPointKind::OverCurrent},
 }};
 
 } // namespace
@@ -51,15 +51,7 @@ SetPointCommand MakeSetPointCommand(const QString& quantity, const QString& valu
     }
     if (const auto refusal = SetPointRefusal(found->kind, value, state))
         return {{}, *refusal};
-    return {QLatin1String(found->command) + front::ShowValueText(float(value), format), {}};
-}
-
-QStringList OutputCommands(bool on)
-{
-    if (on)
-        return {QStringLiteral("OUTP:START")};
-    // STOP also ends any hold the panel started, as the front panel's key does.
-    return {QStringLiteral("OUTP:STOP"), QStringLiteral("<>IGN 0")};
+    return {SetPointCommandPrefix(found->kind) + front::ShowValueText(float(value), format), {}};
 }
 
 } // namespace dalto::ctl

@@ -6,7 +6,6 @@
 #include "core/SharedState.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace dalto::ctl {
 
@@ -17,8 +16,5 @@ struct SetPointCommand {
 
 // quantity: "voltage", "current", "ovp" or "ocp".
 SetPointCommand MakeSetPointCommand(const QString& quantity, const QString& valueText, const SharedState& state);
-
-// What the front panel's START and STOP keys send.
-QStringList OutputCommands(bool on);
 
 } // namespace dalto::ctl

@@ -9,7 +9,7 @@
 namespace dalto::ctl {
 
 namespace {
-const std::array<std::pair<const char*, int (*)(const CtlOptions&)>, 12> Subcommands = {{
+const std::array<std::pair<const char*, int (*)(const CtlOptions&)>, 13> Subcommands = {{
     {"query", RunQuery},
     {"send", RunSend},
     {"info", RunInfo},
@@ -20,6 +20,7 @@ const std::array<std::pair<const char*, int (*)(const CtlOptions&)>, 12> Subcomm
     {"gpib-find", RunGpibFind},
     {"modtable", RunModTable},
     {"flash", RunFlash},
+    {"run", RunSequence},
     {"bench", RunBench},
     {"shell", RunShell},
 }};

@@ -15,6 +15,7 @@ int RunDiscover(const CtlOptions& options);
 int RunGpibFind(const CtlOptions& options);
 int RunModTable(const CtlOptions& options);
 int RunFlash(const CtlOptions& options);
+int RunSequence(const CtlOptions& options);
 int RunBench(const CtlOptions& options);
 int RunShell(const CtlOptions& options);
 

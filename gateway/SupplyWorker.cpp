@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/BusCode.h"
 #include "ctl/SetPoint.h"
+#include "protocol/FrontPanelCommands.h"
 #include "gateway/GatewayPrompts.h"
 #include "link/DeviceLink.h"
 #include "link/LinkBackends.h"
@@ -222,7 +223,7 @@ void SupplyWorker::set(const SupplyRequest& request, SupplyResult& result)
             result.error = QStringLiteral("output wants on or off, got: ") + request.value;
             return;
         }
-        commands = ctl::OutputCommands(value == QLatin1String("on"));
+        commands = OutputCommands(value == QLatin1String("on"));
     } else {
         const ctl::SetPointCommand setting =
             ctl::MakeSetPointCommand(request.quantity, request.value, link_->context.state);

@@ -191,9 +191,12 @@ struct DeviceLink::Impl {
             const ReceiveStyle style{kind == ReadKind::Normal, kind == ReadKind::Eot};
             QByteArray received;
             ReadOutcome outcome;
+            ++openReads;
             try {
                 outcome = collect(*transport, received, terminator, timeoutSeconds, style);
+                --openReads;
             } catch (const LinkFault& fault) {
+                --openReads;
                 reply = QString::fromLatin1(received);
                 logFault(ReadHeading, fault);
                 if (kind != ReadKind::Quiet)
@@ -276,6 +279,7 @@ struct DeviceLink::Impl {
     LinkHealth health;
     std::optional<Endpoint> endpoint;
     bool reconnecting = false;
+    int openReads = 0; // reads waiting for their reply, nested ones included
     GpibLayer gpib;
     GpibTransport gpibBus;
     SerialTransport rs232;
@@ -307,6 +311,11 @@ void DeviceLink::useSimulated(const QString& reason)
 const LinkHealth& DeviceLink::health() const
 {
     return impl_->health;
+}
+
+bool DeviceLink::awaitingReply() const
+{
+    return impl_->openReads > 0;
 }
 
 const std::optional<Endpoint>& DeviceLink::endpoint() const

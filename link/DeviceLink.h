@@ -56,6 +56,10 @@ public:
     // The open port stays open; InitComm closes it.
     void useSimulated(const QString& reason);
     const LinkHealth& health() const;
+    // True while a read waits for its reply. The TCP/IP and EOT reads let events
+    // run meanwhile; whatever a timer would send then must wait until the
+    // exchange on the line is over.
+    bool awaitingReply() const;
     // The connection the settings name, once InitComm has opened one; Reconnect
     // opens it again.
     const std::optional<Endpoint>& endpoint() const;

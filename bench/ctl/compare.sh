@@ -12,6 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=scripts/lib/simulator.sh
 source "$root/scripts/lib/simulator.sh"
+# shellcheck source=bench/support/release_tools.sh
+source "$root/bench/support/release_tools.sh"
 build=${1:-$root/build-release}
 count=${COUNT:-20000}
 runs=${RUNS:-5}
@@ -26,11 +28,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -x "$build/bin/daltoctl" ] || [ ! -x "$build/bin/dalto-sim" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DDALTO_BUILD_TESTS=OFF -DDALTO_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build" --target daltoctl dalto-sim
-fi
+release_tools "$root" "$build"
 
 work=$(mktemp -d)
 clean_up_on_exit "$work"

@@ -2,6 +2,7 @@
 
 #include "core/BusCode.h"
 #include "ctl/SetPoint.h"
+#include "protocol/FrontPanelCommands.h"
 #include "link/DeviceLink.h"
 #include "link/LinkBackends.h"
 #include "panels/front/SimulatedStatus.h"
@@ -184,7 +185,7 @@ void SupplyWorker::perform(const SupplyAction& action)
 
 void SupplyWorker::switchOutput(bool on)
 {
-    for (const QString& command : ctl::OutputCommands(on))
+    for (const QString& command : OutputCommands(on))
         link_->WriteDevice(command, false);
     SharedState& state = context_.state;
     state.SimStatus = on ? front::SimStatusAfterStart(state.SimStatus) : front::SimStatusAfterStop(state.SimStatus);

@@ -9,6 +9,7 @@
 #include "core/BusCode.h"
 #include "link/DeviceLink.h"
 #include "protocol/StatusProtocol.h"
+#include "sequence/Sequence.h"
 #include "trend/TrendWindow.h"
 
 #include <QAction>
@@ -26,8 +27,7 @@ void FrontPanelWindow::connectPanelMenu()
     style.withTrend = true;
     panelMenu = buildPanelMenu(*this, windowName(), app(), style);
 
-    for (const QString& name : {window::frmCommand, window::frmRegisters, window::frmCalibration,
-                                window::frmModulation, window::FrmLoader}) {
+    for (const QString& name : window::ToolPanelNames) {
         if (QAction* item = panelMenu.viewItemFor(name))
             connect(item, &QAction::triggered, this, [this, name] { switchTo(name); });
     }
@@ -85,6 +85,8 @@ void FrontPanelWindow::mnuTrend_Click()
             else
                 trend_->addReading(seconds, reading);
         });
+        connect(&app().sequence(), &Sequence::stepStarted, trend_,
+                [this](const StepStart& start) { trend_->markStep(start.clockSeconds); });
     }
     trend_->show();
     trend_->raise();

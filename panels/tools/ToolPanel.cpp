@@ -79,8 +79,7 @@ void ToolPanel::cmdSave_Click()
 
 void ToolPanel::connectMenu()
 {
-    for (const QString& name : {window::frmCommand, window::frmRegisters, window::frmCalibration,
-                                window::frmModulation, window::FrmLoader}) {
+    for (const QString& name : window::ToolPanelNames) {
         if (QAction* item = menu.viewItemFor(name); item && name != windowName())
             connect(item, &QAction::triggered, this, [this, name] { app().switchPanel(*this, name); });
     }

@@ -8,6 +8,7 @@
 #include "frmCommand.h"
 #include "frmModulation.h"
 #include "frmRegisters.h"
+#include "frmSequence.h"
 
 namespace dalto {
 
@@ -18,6 +19,7 @@ void registerToolPanels(Application& app)
     app.windows().registerPanel(window::frmCalibration, [](Application& a) { return new frmCalibration(a); });
     app.windows().registerPanel(window::frmModulation, [](Application& a) { return new frmModulation(a); });
     app.windows().registerPanel(window::FrmLoader, [](Application& a) { return new FrmLoader(a); });
+    app.windows().registerPanel(window::frmSequence, [](Application& a) { return new frmSequence(a); });
 }
 
 } // namespace dalto

@@ -1,6 +1,7 @@
 // set voltage|current|ovp|ocp: the front panel's command, bounded by the ratings.
 #include "ctl/SetPoint.h"
 #include "protocol/DeviceSettings.h"
+#include "protocol/FrontPanelCommands.h"
 
 #include <gtest/gtest.h>
 

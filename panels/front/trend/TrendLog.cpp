@@ -52,6 +52,12 @@ void TrendLog::passTime(double clockSeconds)
         latest_ = std::max(latest_, clockSeconds - startClock_);
 }
 
+void TrendLog::addMark(double clockSeconds, TrendMark mark)
+{
+    if (started_)
+        marks_.push_back({clockSeconds - startClock_, mark});
+}
+
 const TrendRecord& TrendLog::at(std::size_t index) const
 {
     if (index >= count_)

@@ -42,6 +42,9 @@ public:
     // A poll at clockSeconds that brought no measurement: time goes on without
     // a reading (nothing before the first reading).
     void passTime(double clockSeconds);
+    // An event that no status word shows (a sequence step beginning), at
+    // clockSeconds; nothing before the first reading.
+    void addMark(double clockSeconds, TrendMark mark);
     // The latest time of a reading or a poll without one (seconds since the
     // session started).
     double latest() const { return latest_; }

@@ -44,6 +44,7 @@ QString MarkName(TrendMark mark)
     case TrendMark::OutputOff: return QStringLiteral("Output off");
     case TrendMark::Trip: return QStringLiteral("Trip");
     case TrendMark::Fault: return QStringLiteral("Fault");
+    case TrendMark::Step: return QStringLiteral("Step");
     }
     return {};
 }

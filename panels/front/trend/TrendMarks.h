@@ -14,6 +14,7 @@ enum class TrendMark {
     OutputOff,
     Trip,  // over-voltage or over-current trip
     Fault, // any other latched fault
+    Step,  // a step of a sequence run began
 };
 
 // The events from one reading's words to the next one's, in this order:

@@ -46,6 +46,7 @@ const MarkStyle MarkStyles[] = {
     {TrendMark::OutputOff, QColor(110, 110, 110)},
     {TrendMark::Trip, QColor(220, 0, 0)},
     {TrendMark::Fault, QColor(255, 128, 0)},
+    {TrendMark::Step, QColor(0, 90, 220)},
 };
 
 // A curve draws about one point per pixel of the plot's width (the lowest and
@@ -229,6 +230,13 @@ void TrendWindow::addReading(double clockSeconds, const StatusReading& reading)
 void TrendWindow::passTime(double clockSeconds)
 {
     log_.passTime(clockSeconds);
+    if (!chkPause->isChecked())
+        refresh();
+}
+
+void TrendWindow::markStep(double clockSeconds)
+{
+    log_.addMark(clockSeconds, TrendMark::Step);
     if (!chkPause->isChecked())
         refresh();
 }

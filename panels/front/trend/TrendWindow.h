@@ -53,6 +53,8 @@ public:
     // A poll at clockSeconds that measured nothing (Simulated mode): the plot
     // moves on and shows the gap.
     void passTime(double clockSeconds);
+    // A sequence step began at clockSeconds.
+    void markStep(double clockSeconds);
     const TrendLog& log() const { return log_; }
 
     void exportCsv();

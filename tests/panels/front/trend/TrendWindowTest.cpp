@@ -12,6 +12,8 @@
 #include "panels/front/trend/TrendChartView.h"
 #include "panels/front/trend/TrendCurve.h"
 #include "panels/front/trend/TrendWindow.h"
+#include "sequence/Sequence.h"
+#include "sequence/SequenceFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -261,6 +263,34 @@ TEST_F(PanelTrend, ViewMenuOpensItThePollsFeedItAndItGoesWithThePanel)
     EXPECT_FALSE(trend && trend->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(trend);
+}
+
+TEST_F(PanelTrend, ASequenceRunMarksEveryStepBetweenThePolls)
+{
+    auto& panel = open();
+    panel.panelMenu.mnuTrend->trigger();
+    TrendWindow* trend = panel.trendWindow();
+    device.reply("2710,3E8,188,0\r\n");
+    panel.tmrInfo_Timer();
+    const double pollAt = clock.now();
+
+    const SequenceReading reading = ParseSequence(
+        QStringLiteral("voltage,current,dwell,ramp\n1,1,1,0\n2,1,1,0\n"), app->state());
+    ASSERT_FALSE(reading.refusal);
+    Sequence& sequence = app->sequence();
+    SequenceOptions hold;
+    hold.atEnd = AtEnd::Hold;
+    ASSERT_EQ(sequence.start(reading.steps, hold), std::nullopt);
+    clock.advance(1);
+    sequence.service();
+    std::vector<double> steps;
+    for (const TrendMarkRecord& mark : trend->log().marks())
+        if (mark.mark == TrendMark::Step)
+            steps.push_back(mark.seconds);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_NEAR(steps[1] - steps[0], 1, 1e-9);
+    EXPECT_NEAR(steps[0], clock.now() - 1 - pollAt, 1e-9); // on the trend's time axis
+    EXPECT_EQ(trend->markSeries.at(TrendMark::Step)->count(), 2);
 }
 
 TEST_F(PanelTrend, TheKeypadPanelFeedsItToo)
