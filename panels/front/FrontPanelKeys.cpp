@@ -13,7 +13,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -74,11 +73,9 @@ std::optional<float> frmKD::typeSetPoint(const SetKey& key)
     if (tavKnob* knob = knobFor(key.index))
         knob->SetPositionNoEvent(stored);
 
-    const QPointer<frmKD> self(this);
     const int16_t before = f.MenuState;
     f.MenuState = key.displayState;
-    waitProcessingEvents(key.displayMs / 1000.0);
-    if (!self)
+    if (!beginWait().forSeconds(key.displayMs / 1000.0))
         return stored;
     f.MenuState = before;
     link().WriteDevice(QStringLiteral("<>CHG %1,%2,0").arg(f.MenuState).arg(f.MenuItem), f.DebugMode);
@@ -161,24 +158,22 @@ void frmKD::cmdTRIP_MouseUp()
 
 void frmKD::arrowHeld(bool up)
 {
-    const QPointer<frmKD> self(this);
+    const EventWait wait = beginWait();
     auto& f = fields();
     SharedState& s = state();
     tmrInfo->stop();
     ArrowRepeat repeat;
     s.ButtonHeld = true;
     link().WriteDevice(QStringLiteral("<>IGN 1"), f.DebugMode);
-    while (self && s.ButtonHeld) {
+    while (s.ButtonHeld) {
         f.EditValue = repeat.step(f.EditValue, f.EditFormat, up, f.MenuState >= ms::Calibration);
         menu_.ApplyEditValue(up ? menu::EditAction::Up : menu::EditAction::Dn);
         menu_.ShowEditValue();
         menu_.NoteKeyAction();
         tmrInfo_Timer();
-        if (self)
-            waitProcessingEvents(repeat.delay());
+        if (!wait.forSeconds(repeat.delay()))
+            return;
     }
-    if (!self)
-        return;
     link().WriteDevice(QStringLiteral("<>IGN 0"), f.DebugMode);
     if (f.MenuState < ms::ShowVoltage || f.MenuState >= ms::Calibration)
         setInfoTimerEnabled(true);

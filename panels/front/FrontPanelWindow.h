@@ -168,6 +168,13 @@ protected:
     // Face above, transcript below, as the window's content.
     void setFace(QWidget* face);
 
+    // The first steps of every panel's Form_Load: the pictures, debugMode from the
+    // program folder, the transcript registered, pending events run.
+    void beginFormLoad(bool& debugMode);
+    // The last steps: shown, the simulated words of a supply at rest, the blinking
+    // and the polls started.
+    void endFormLoad();
+
     // The poll's building blocks, the same on every panel. A poll that waits for its
     // reply lets events run; a tick or key arriving meanwhile must not start a second
     // exchange whose reply would be taken for this one's: polling_ is set by the
@@ -185,8 +192,6 @@ protected:
     // meanwhile, so the program goes on) and says true; the tick then ends.
     bool closeIfNotCurrent();
 
-    // Waits, letting events (polls, blinking) run.
-    void waitProcessingEvents(double seconds);
     // Switches timer on or off; switching a running timer on again does not
     // restart its count.
     static void SwitchTimer(QTimer& timer, bool on);

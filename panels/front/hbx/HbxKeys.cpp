@@ -15,7 +15,6 @@ namespace dalto::front::hbx {
 
 namespace {
 
-constexpr int PumpSliceMs = 10;
 constexpr int ArmedBit = 0;
 constexpr int32_t ArmedMask = 1 << ArmedBit;
 // Fault-word bit that CLEAR in idle clears on the device.
@@ -34,14 +33,6 @@ constexpr int ClearBlinkLamp = 7;
 constexpr double ClearPauseSeconds = 0.5;
 
 } // namespace
-
-void HbxMenu::waitProcessingEvents(double seconds)
-{
-    const auto alive = alive_;
-    const double start = clock_.now();
-    while (*alive && clock_.now() - start < seconds)
-        clock_.pump(PumpSliceMs);
-}
 
 void HbxMenu::showEntry(const QString& text)
 {
@@ -187,12 +178,12 @@ void HbxMenu::arrowHeld(bool up)
     const bool idle = fields_.MenuState == hbxstate::Idle;
     if (idle && fields_.MenuMode != hbxmode::DirectEntry)
         startArrowEntry();
-    const auto alive = alive_;
+    const EventWait wait = waits_.begin();
     host_.setInfoTimerEnabled(false);
     ArrowRepeat repeat;
     state_.ButtonHeld = true;
     send(QStringLiteral("<>IGN 1"));
-    while (*alive && state_.ButtonHeld) {
+    while (state_.ButtonHeld) {
         fields_.EditValue = repeat.step(fields_.EditValue, fields_.EditFormat, up,
                                         IsCalibrationState(fields_.MenuState));
         ApplyEditValue(up ? EditAction::Up : EditAction::Dn);
@@ -204,11 +195,9 @@ void HbxMenu::arrowHeld(bool up)
         RefreshMenuDisplay();
         NoteKeyAction();
         host_.poll();
-        if (*alive)
-            waitProcessingEvents(repeat.delay());
+        if (!wait.forSeconds(repeat.delay()))
+            return;
     }
-    if (!*alive)
-        return;
     send(QStringLiteral("<>IGN 0"));
     if (fields_.MenuState < hbxstate::Voltage || IsCalibrationState(fields_.MenuState))
         host_.setInfoTimerEnabled(true);
@@ -226,14 +215,14 @@ void HbxMenu::cmdClear_MouseDown()
 
 void HbxMenu::clearHeldLoop()
 {
-    const auto alive = alive_;
+    const EventWait wait = waits_.begin();
     const double pressedAt = clock_.now();
     bool firstSent = false;
     bool secondSent = false;
     int count = 0;
     double blinkAt = 0;
     bool lit = false;
-    while (*alive && state_.ButtonHeld) {
+    while (state_.ButtonHeld) {
         const double now = clock_.now();
         if (!firstSent && now - pressedAt > FirstClearStage) {
             host_.setMenuTimerEnabled(false);
@@ -258,9 +247,10 @@ void HbxMenu::clearHeldLoop()
             ShowMemory(count);
         if (count > ClearCountEnd)
             break;
-        clock_.pump(PumpSliceMs);
+        if (!wait.slice())
+            return;
     }
-    if (!*alive || !firstSent)
+    if (!firstSent)
         return;
     // The blinking lamp shows the output again (the menus leave it alone).
     const bool powered = host_.StatusBitShown(ClearBlinkLamp);
@@ -269,7 +259,7 @@ void HbxMenu::clearHeldLoop()
         // Ended by itself.
         host_.setInfoTimerEnabled(true);
         host_.setMenuTimerEnabled(true);
-        ReadAllState(link_);
+        ReadAllState(link_, state_);
     } else if (fields_.MenuState >= hbxstate::MemoryRecall) {
         // Let go after the first notice: the menu that is still open gets its
         // display and its time-out back.
@@ -313,7 +303,7 @@ void HbxMenu::clearReleased(ClearBy by)
     RefreshMenuDisplay();
     if (directEntry)
         ExitMenu();
-    waitProcessingEvents(ClearPauseSeconds);
+    waits_.begin().forSeconds(ClearPauseSeconds);
 }
 
 } // namespace dalto::front::hbx

@@ -176,6 +176,40 @@ TEST_F(FrontPanelKeys, HeldUpArrowOnAPotStopsAt255AndKeepsSendingIt)
     EXPECT_TRUE(panel->tmrInfo->isActive()); // polling goes on in the calibration menu
 }
 
+TEST_F(FrontPanelKeys, HeldArrowEndsAtOnceWhenTheProgramEnds)
+{
+    // Ended while the arrow is held: no step after the end, and no waiting for the
+    // key to come up.
+    panel->cmdMenu->click();
+    commands();
+    double pressed = clock.now();
+    clock.onAdvance([&](double now) {
+        if (now - pressed >= 0.6 && !app->ended())
+            app->endProgram();
+        if (now - pressed >= 5)
+            app->state().ButtonHeld = false; // ends a hold that missed the end
+    });
+    panel->cmdUp_MouseDown();
+    clock.onAdvance(nullptr);
+    EXPECT_LT(clock.now() - pressed, 1.0);
+    EXPECT_EQ(commands().filter("VOLT:PROT ").size(), 3);
+}
+
+TEST_F(FrontPanelKeys, ClosingThePanelEndsATypedValuesPauseAtOnce)
+{
+    prompts.values.push_back("1");
+    const double pressed = clock.now();
+    clock.onAdvance([&](double now) {
+        if (now - pressed >= 0.2 && !app->ended())
+            panel->close();
+    });
+    panel->cmdOVT->click();
+    clock.onAdvance(nullptr);
+    EXPECT_TRUE(app->ended());
+    EXPECT_LT(clock.now() - pressed, 0.5);
+    EXPECT_TRUE(commands().filter("<>CHG").isEmpty());
+}
+
 TEST_F(FrontPanelKeys, ClearActsOnReleaseOverTheKeyOrByTheSpaceBar)
 {
     const QPoint inside(5, 5);

@@ -72,7 +72,7 @@ protected:
         s.CurrFormat = "0.00";
         s.DeviceState = s.DeviceStateSaved = {12, 2, 50, 5, 30, 3};
         s.PotValues = s.PotValuesSaved = {128, 128, 128, 128, 128};
-        menu = std::make_unique<HbxMenu>(*link, panel);
+        menu = std::make_unique<HbxMenu>(*link, context, panel);
         menu->ExitMenu();
         sent();
     }

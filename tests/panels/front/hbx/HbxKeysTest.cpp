@@ -64,6 +64,33 @@ TEST_F(HbxKeysTest, UpHeldInIdleStepsTheVoltageSetPointLive)
     EXPECT_FLOAT_EQ(context.state.DeviceStateSaved[0], 12.2f);
 }
 
+TEST_F(HbxKeysTest, HeldKeysStopAtOnceWhenTheProgramEndsOrTheEngineGoes)
+{
+    context.onEndProgram = [] {};
+    const auto holdUntil = [this](double seconds, auto&& stop, auto&& press) {
+        const double pressed = clock.now();
+        clock.onAdvance([&, pressed, stopped = false](double now) mutable {
+            if (!stopped && now - pressed >= seconds) {
+                stopped = true;
+                stop();
+            }
+            if (now - pressed >= 30)
+                context.state.ButtonHeld = false; // ends a hold that missed the stop
+        });
+        press();
+        clock.onAdvance(nullptr);
+        return clock.now() - pressed;
+    };
+    EXPECT_LT(holdUntil(0.6, [this] { menu.reset(); }, [this] { menu->cmdUp_MouseDown(); }), 1.0);
+    EXPECT_EQ(sent().filter("VOLT ").size(), 3);
+
+    menu = std::make_unique<HbxMenu>(*link, context, panel);
+    menu->cmdMenu_Click();
+    sent();
+    EXPECT_LT(holdUntil(6, [this] { context.endProgram(); }, [this] { menu->cmdClear_MouseDown(); }), 6.5);
+    EXPECT_EQ(sent(), QStringList{"<>CLR 1"});
+}
+
 TEST_F(HbxKeysTest, ClearHeldInAMenuTellsTheSupplyAtFiveAndTenSeconds)
 {
     const auto hold = [this](double seconds) {

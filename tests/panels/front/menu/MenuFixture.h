@@ -81,7 +81,7 @@ protected:
 
     void makeMenu(MenuVariant variant)
     {
-        menu = std::make_unique<FrontPanelMenu>(*link, panel, variant);
+        menu = std::make_unique<FrontPanelMenu>(*link, context, panel, variant);
         menu->ExitMenu();
         sent();
     }
