@@ -165,6 +165,8 @@ void frmKD::arrowHeld(bool up)
     ArrowRepeat repeat;
     s.ButtonHeld = true;
     link().WriteDevice(QStringLiteral("<>IGN 1"), f.DebugMode);
+    if (wait.stopped())
+        return;
     while (s.ButtonHeld) {
         f.EditValue = repeat.step(f.EditValue, f.EditFormat, up, f.MenuState >= ms::Calibration);
         menu_.ApplyEditValue(up ? menu::EditAction::Up : menu::EditAction::Dn);

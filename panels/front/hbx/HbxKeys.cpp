@@ -183,6 +183,8 @@ void HbxMenu::arrowHeld(bool up)
     ArrowRepeat repeat;
     state_.ButtonHeld = true;
     send(QStringLiteral("<>IGN 1"));
+    if (wait.stopped())
+        return;
     while (state_.ButtonHeld) {
         fields_.EditValue = repeat.step(fields_.EditValue, fields_.EditFormat, up,
                                         IsCalibrationState(fields_.MenuState));
