@@ -88,7 +88,11 @@ FrontPanelWindow::FrontPanelWindow(Application& app, const QString& windowName)
     tmrFlash = new QTimer(this);
     tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
     tmrFlash->setInterval(FlashInterval);
+    tmrRepeat = new QTimer(this);
+    tmrRepeat->setObjectName(QStringLiteral("tmrRepeat"));
+    tmrRepeat->setInterval(EventWait::SliceMs);
     connect(tmrInfo, &QTimer::timeout, this, [this] { tmrInfo_Timer(); });
+    connect(tmrRepeat, &QTimer::timeout, this, [this] { tmrRepeat_Timer(); });
     connect(tmrFlash, &QTimer::timeout, this, &FrontPanelWindow::tmrFlash_Timer);
 
     connectPanelMenu();
@@ -126,6 +130,7 @@ void FrontPanelWindow::Form_Unload()
     tmrInfo->stop();
     tmrMenu->stop();
     tmrFlash->stop();
+    tmrRepeat->stop();
     // The trend window belongs to this panel: it goes when the panel goes.
     if (trend_)
         trend_->close();
@@ -198,6 +203,11 @@ void FrontPanelWindow::setMenuTimerInterval(int milliseconds)
 void FrontPanelWindow::setInfoTimerEnabled(bool enabled)
 {
     SwitchTimer(*tmrInfo, enabled);
+}
+
+void FrontPanelWindow::setRepeatTimerEnabled(bool enabled)
+{
+    SwitchTimer(*tmrRepeat, enabled);
 }
 
 void FrontPanelWindow::poll()

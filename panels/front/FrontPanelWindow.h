@@ -53,6 +53,8 @@ public:
     void Form_Unload() override;
 
     virtual void tmrInfo_Timer() = 0;
+    // The ticks that follow a held arrow key.
+    virtual void tmrRepeat_Timer() = 0;
     void tmrFlash_Timer();
     // Mode lamps by the status word, fault lamps by the fault word.
     void PaintLamps();
@@ -67,6 +69,7 @@ public:
     void setMenuTimerEnabled(bool enabled) override;
     void setMenuTimerInterval(int milliseconds) override;
     void setInfoTimerEnabled(bool enabled) override;
+    void setRepeatTimerEnabled(bool enabled) override;
     void poll() override;
     void repaint() override;
 
@@ -105,6 +108,7 @@ public:
     QTimer* tmrInfo;
     QTimer* tmrMenu;
     QTimer* tmrFlash;
+    QTimer* tmrRepeat;
 
     LampCollection SetPointLamps;
     LampCollection ConfigLamps;

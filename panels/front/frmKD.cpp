@@ -45,6 +45,7 @@ frmKD::frmKD(Application& app, PanelSeries series)
     : FrontPanelWindow(app, WindowNameOf(series))
     , series_(series)
     , menu_(app.link(), app.context(), *this, VariantOf(series))
+    , arrow_(app.context().clock)
 {
     buildFace();
 

@@ -6,7 +6,6 @@
 #include "core/AppContext.h"
 #include "core/LegacyNumbers.h"
 #include "link/DeviceLink.h"
-#include "panels/front/ArrowRepeat.h"
 #include "panels/front/SimulatedStatus.h"
 #include "panels/front/menu/MenuItems.h"
 #include "protocol/StatusProtocol.h"
@@ -178,28 +177,47 @@ void HbxMenu::arrowHeld(bool up)
     const bool idle = fields_.MenuState == hbxstate::Idle;
     if (idle && fields_.MenuMode != hbxmode::DirectEntry)
         startArrowEntry();
-    const EventWait wait = waits_.begin();
     host_.setInfoTimerEnabled(false);
-    ArrowRepeat repeat;
+    arrow_.begin(up);
     state_.ButtonHeld = true;
+    const EventWait wait = waits_.begin();
     send(QStringLiteral("<>IGN 1"));
+    if (!wait.stopped())
+        arrowStep();
+}
+
+void HbxMenu::arrowStep()
+{
+    fields_.EditValue = arrow_.step(fields_.EditValue, fields_.EditFormat, IsCalibrationState(fields_.MenuState));
+    ApplyEditValue(arrow_.up() ? EditAction::Up : EditAction::Dn);
+    // Typed digits give way to the stepped value, which has gone out; an access
+    // code being typed is no value.
+    const bool typedValue = !host_.inputText().isEmpty() && !atCodePrompt();
+    if (fields_.MenuMode == hbxmode::DirectEntry || typedValue)
+        showEntry(legacy::format(fields_.EditValue, fields_.EditFormat));
+    RefreshMenuDisplay();
+    NoteKeyAction();
+    const EventWait wait = waits_.begin();
+    host_.poll();
     if (wait.stopped())
         return;
-    while (state_.ButtonHeld) {
-        fields_.EditValue = repeat.step(fields_.EditValue, fields_.EditFormat, up,
-                                        IsCalibrationState(fields_.MenuState));
-        ApplyEditValue(up ? EditAction::Up : EditAction::Dn);
-        // Typed digits give way to the stepped value, which has gone out; an
-        // access code being typed is no value.
-        const bool typedValue = !host_.inputText().isEmpty() && !atCodePrompt();
-        if (fields_.MenuMode == hbxmode::DirectEntry || typedValue)
-            showEntry(legacy::format(fields_.EditValue, fields_.EditFormat));
-        RefreshMenuDisplay();
-        NoteKeyAction();
-        host_.poll();
-        if (!wait.forSeconds(repeat.delay()))
-            return;
+    arrow_.stepDone();
+    host_.setRepeatTimerEnabled(true);
+}
+
+void HbxMenu::tmrRepeat_Timer()
+{
+    const ArrowHold::Next next = arrow_.next(state_.ButtonHeld, waits_.begin().stopped());
+    if (next == ArrowHold::Next::Wait)
+        return;
+    // Off while the step runs: its poll lets events run, and no tick may start another.
+    host_.setRepeatTimerEnabled(false);
+    if (next == ArrowHold::Next::Step) {
+        arrowStep();
+        return;
     }
+    if (next == ArrowHold::Next::Stop)
+        return;
     send(QStringLiteral("<>IGN 0"));
     if (fields_.MenuState < hbxstate::Voltage || IsCalibrationState(fields_.MenuState))
         host_.setInfoTimerEnabled(true);

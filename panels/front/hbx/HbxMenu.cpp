@@ -35,6 +35,7 @@ HbxMenu::HbxMenu(DeviceLink& link, AppContext& context, HbxMenuHost& host)
     , prompts_(context.prompts)
     , host_(host)
     , waits_(context.clock, context.programEnding)
+    , arrow_(context.clock)
 {
 }
 

@@ -32,6 +32,7 @@
 #include "HbxFields.h"
 #include "HbxMenuHost.h"
 #include "core/EventWait.h"
+#include "panels/front/ArrowHold.h"
 #include "panels/front/menu/FrontPanelMenu.h"
 
 #include <QString>
@@ -70,6 +71,8 @@ public:
     void cmdUp_MouseDown();
     void cmdDn_MouseDown();
     void cmdArrow_MouseUp();
+    // A tick of the panel's repeat timer while an arrow key is held.
+    void tmrRepeat_Timer();
     void cmdClear_MouseDown();
     void cmdClear_MouseUp();
     void cmdStart_Click();
@@ -109,6 +112,7 @@ private:
     void enterCalibrationCode();
     void enterCalibrationItem();
     void arrowHeld(bool up);
+    void arrowStep();
     void startArrowEntry();
     void clearHeldLoop();
     // What CLEAR's release does, for the key and for the calibration time-out.
@@ -133,6 +137,7 @@ private:
     // The held keys' loops let window events run, and one of them may close the
     // window that owns the engine.
     EventWaitOwner waits_;
+    ArrowHold arrow_;
 };
 
 } // namespace dalto::front::hbx

@@ -132,6 +132,7 @@ TEST_F(FrontPanelKeys, HeldUpArrowStepsOneThenThreeThenThirteenDigits)
             app->state().ButtonHeld = false;
     });
     panel->cmdUp_MouseDown();
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
 
     const QStringList lines = commands();
@@ -166,6 +167,7 @@ TEST_F(FrontPanelKeys, HeldUpArrowOnAPotStopsAt255AndKeepsSendingIt)
             app->state().ButtonHeld = false;
     });
     panel->cmdUp_MouseDown();
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
     QStringList pots = commands().filter("CAL:POT");
     ASSERT_GE(pots.size(), 6);
@@ -190,6 +192,7 @@ TEST_F(FrontPanelKeys, HeldArrowEndsAtOnceWhenTheProgramEnds)
             app->state().ButtonHeld = false; // ends a hold that missed the end
     });
     panel->cmdUp_MouseDown();
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
     EXPECT_LT(clock.now() - pressed, 1.0);
     EXPECT_EQ(commands().filter("VOLT:PROT ").size(), 3);
@@ -268,6 +271,7 @@ TEST_F(FrontPanelKeys, HeldKeysActOnMouseDownAndUpOnlyWhateverThePointerDoesBetw
         }
     });
     mouse(panel->cmdUp, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
     EXPECT_GE(clock.now() - pressed, 3.0);
     const QStringList lines = commands();

@@ -39,6 +39,7 @@ public:
     void setMenuTimerEnabled(bool enabled) override { menuTimer = enabled; }
     void setMenuTimerInterval(int) override {}
     void setInfoTimerEnabled(bool enabled) override { infoTimer = enabled; }
+    void setRepeatTimerEnabled(bool) override {}
     void poll() override { ++polls; }
     void repaint() override {}
 
