@@ -94,7 +94,7 @@ bool Application::reconnect()
 {
     if (!link_->reconnect(status::Live))
         return false;
-    QueryDeviceInfo(*link_);
+    QueryDeviceInfo(*link_, context_.state);
     return true;
 }
 

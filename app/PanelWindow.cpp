@@ -16,6 +16,7 @@ namespace dalto {
 PanelWindow::PanelWindow(Application& app, const QString& windowName)
     : app_(app)
     , windowName_(windowName)
+    , waits_(app.context().clock, app.context().programEnding)
 {
     setObjectName(windowName);
 }

@@ -8,6 +8,8 @@
 // Form_Load() (the registry calls it once after construction, so overrides run),
 // and sends its closing command in Form_Unload().
 
+#include "core/EventWait.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMargins>
@@ -48,6 +50,10 @@ public:
     // True only while the panel is being unloaded as part of a switch.
     bool Switching = false;
 
+    // A wait that lets events (polls, blinking, held keys) run; it stops when this
+    // panel goes or the program ends.
+    EventWait beginWait() const { return waits_.begin(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -61,6 +67,7 @@ private:
     QMargins frameMargins_;
     Application& app_;
     QString windowName_;
+    EventWaitOwner waits_;
 };
 
 } // namespace dalto

@@ -46,7 +46,7 @@ void frmComm::Form_Load()
     tcpTimer->start();
     app_.link().InitComm();
     hide();
-    QueryDeviceInfo(app_.link());
+    QueryDeviceInfo(app_.link(), app_.state());
     // "No" on a GPIB time-out prompt has ended the program: nothing further runs.
     if (app_.ended())
         return;

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     dalto::Application app(clock, prompts, paths);
     QObject::connect(&app, &dalto::Application::programEnded, &qtApp, [] { QCoreApplication::exit(0); });
     dalto::registerProgramPanels(app);
-    app.setSetupHook([&app](dalto::PanelWindow& caller) { dalto::RunSetupDialog(app.link(), &caller); });
+    app.setSetupHook([&app](dalto::PanelWindow& caller) { dalto::RunSetupDialog(app.context(), app.link(), &caller); });
     app.start();
     if (app.ended())
         return 0;

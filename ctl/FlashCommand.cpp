@@ -41,7 +41,7 @@ int RunFlash(const CtlOptions& options)
         return code;
 
     FlashProgress progress(stdout, isatty(STDOUT_FILENO) == 1);
-    firmware::FirmwareLoader loader(session.link(), progress);
+    firmware::FirmwareLoader loader(session.link(), session.context(), progress);
     // Ctrl-C ends the program's transfer as File > Exit does in the window: the
     // packet on the line is the last one.
     InterruptWatch interrupt([&session] { session.context().endProgram(); });

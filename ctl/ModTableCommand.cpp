@@ -13,11 +13,16 @@ namespace dalto::ctl {
 
 namespace {
 
+ExchangeServices exchangeServices(Session& session)
+{
+    return {session.link(), session.context().state, session.context().prompts};
+}
+
 // What the panel's list holds after Populate: the selection, then rows 1..50.
 ModulationTable readTable(Session& session)
 {
     ModulationTable table;
-    ReadModulationTable(session.link(), table, {});
+    ReadModulationTable(exchangeServices(session), table, {});
     // Unlike the panel's list, the file saved next records the selection just read.
     table.selection = table.shown;
     return table;
@@ -49,7 +54,7 @@ int load(Session& session)
 {
     ModulationTable table;
     // A refused file has sent nothing; the message has said why.
-    if (!LoadModulationTable(session.link(), table, {}))
+    if (!LoadModulationTable(exchangeServices(session), table, {}))
         return exitcode::UsageError;
     if (session.failed())
         return session.exitCode();

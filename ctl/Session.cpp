@@ -143,11 +143,11 @@ int Session::checkSimulatedChoice() const
     return exitcode::Success;
 }
 
-int Session::openAndRead(void (*read)(DeviceLink&))
+int Session::openAndRead(void (*read)(DeviceLink&, SharedState&))
 {
     if (const int code = open(); code != exitcode::Success)
         return code;
-    read(*link_);
+    read(*link_, context_.state);
     return exitCode();
 }
 
@@ -181,7 +181,7 @@ bool Session::refuses(const QString& command)
         return false;
     // Without the ratings read the supply's own ceiling would be unknown.
     if (const auto& ratings = context_.state.Ratings; !(ratings[0] > 0) && !(ratings[4] > 0))
-        ReadScale(*link_);
+        ReadScale(*link_, context_.state);
     const std::optional<QString> refusal = CommandRefusal(command, context_.state);
     if (!refusal)
         return false;

@@ -33,7 +33,7 @@ public:
     // open(), then read over the link what the command needs from the supply first
     // (ReadScale: the ratings, which bound set points and choose the formats of
     // values). An exit code other than Success when either failed.
-    int openAndRead(void (*read)(DeviceLink&));
+    int openAndRead(void (*read)(DeviceLink&, SharedState&));
 
     // Sends command and reads its reply without the line end; nothing once the
     // device has failed.

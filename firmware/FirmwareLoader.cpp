@@ -72,8 +72,8 @@ LoaderError unreadableFileError(const QString& path)
 
 } // namespace
 
-FirmwareLoader::FirmwareLoader(DeviceLink& link, LoaderHost& host)
-    : link_(link), context_(link.context()), host_(host)
+FirmwareLoader::FirmwareLoader(DeviceLink& link, AppContext& context, LoaderHost& host)
+    : link_(link), context_(context), host_(host), waits_(context.clock, context.programEnding)
 {
 }
 
@@ -228,7 +228,8 @@ void FirmwareLoader::restartAndCheck()
     restarted_ = true;
     link_.FlushInput();
     supplyAnswers();
-    waitLettingEventsRun(RestartPauseSeconds);
+    // Only the end of the program cuts the pause short; the check below sees it.
+    waits_.begin().forSeconds(RestartPauseSeconds);
     link_.FlushInput();
     const bool answered = supplyAnswers();
     if (!active()) {
@@ -237,7 +238,7 @@ void FirmwareLoader::restartAndCheck()
         host_.tell(LoaderMessage{SilentAfterText, WarningTitle, PromptIcon::Exclamation});
         end(LoaderStatus::FinishedSilent);
     } else {
-        ReadAllState(link_);
+        ReadAllState(link_, context_.state);
         if (legacy::leadingNumber(context_.state.FirmwareVersion) < ModulationCheckBelowVersion)
             CheckModulationTable(link_);
         end(LoaderStatus::Finished);
@@ -256,13 +257,6 @@ bool FirmwareLoader::supplyAnswers()
         context_.clock.pump();
     } while (reply.isEmpty() && !context_.programEnding && context_.clock.now() - started < RestartPollSeconds);
     return !reply.isEmpty() && !linkLost();
-}
-
-void FirmwareLoader::waitLettingEventsRun(double seconds)
-{
-    const double until = context_.clock.now() + seconds;
-    while (context_.clock.now() < until && !context_.programEnding)
-        context_.clock.pump(int(std::ceil((until - context_.clock.now()) * 1000)));
 }
 
 bool FirmwareLoader::sendWhenQuiet(const QByteArray& packet)

@@ -9,6 +9,7 @@
 
 #include "HexFile.h"
 #include "LoaderHost.h"
+#include "core/EventWait.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +24,7 @@ namespace dalto::firmware {
 
 class FirmwareLoader {
 public:
-    FirmwareLoader(DeviceLink& link, LoaderHost& host);
+    FirmwareLoader(DeviceLink& link, AppContext& context, LoaderHost& host);
 
     // The whole transfer of the file at path; returns after its ending. Does nothing
     // while a transfer runs already.
@@ -44,7 +45,6 @@ private:
     bool load(const HexFile& file);
     void restartAndCheck();
     bool supplyAnswers();
-    void waitLettingEventsRun(double seconds);
     bool sendWhenQuiet(const QByteArray& packet);
     Answer awaitAcknowledgement();
     bool active() const;
@@ -58,6 +58,7 @@ private:
     DeviceLink& link_;
     AppContext& context_;
     LoaderHost& host_;
+    EventWaitOwner waits_;
     bool running_ = false;
     bool restarted_ = false;
     int16_t bus_ = 0;

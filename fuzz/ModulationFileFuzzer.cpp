@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     scripted.prompts.files.push_back(scratchFile(file));
     ModulationTable table;
-    const bool loaded = LoadModulationTable(scripted.link, table, {});
+    const bool loaded = LoadModulationTable({scripted.link, scripted.context.state, scripted.prompts}, table, {});
     checkSent(scripted.device.linesSince(mark), loaded, scripted.context.state.ScpiCommands.value(35), text(file));
     return 0;
 }

@@ -27,8 +27,8 @@ void readThroughLink(FuzzInput& input)
     const QByteArray all = input.next();
     for (const QByteArray& reply : {scale, all, input.next(), input.next(), input.next()})
         scripted.device.reply(line(reply));
-    QueryDeviceInfo(scripted.link);
-    ReadPots(scripted.link);
+    QueryDeviceInfo(scripted.link, scripted.context.state);
+    ReadPots(scripted.link, scripted.context.state);
 
     // A one-line scale reply that decodes to two or more fields sets the ratings
     // from them.

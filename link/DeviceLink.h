@@ -69,7 +69,6 @@ public:
     // get the simulated answers. False when there is no endpoint or no answer.
     bool reconnect(const QString& probeCommand);
 
-    AppContext& context() { return context_; }
     // The GPIB layer the link's bus 0 uses; the GPIB finder searches the bus through it.
     GpibLayer& gpib();
 

@@ -4,20 +4,22 @@
 #include "StatusProtocol.h"
 #include "core/BusCode.h"
 #include "core/LegacyNumbers.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
 #include "link/DeviceLink.h"
 
 namespace dalto {
 
 namespace {
 
-void tellCritical(DeviceLink& link, const QString& text)
+void tellCritical(const ExchangeServices& with, const QString& text)
 {
-    link.context().prompts.message(text, ApplicationTitle, PromptButtons::Ok, PromptIcon::Critical);
+    with.prompts.message(text, ApplicationTitle, PromptButtons::Ok, PromptIcon::Critical);
 }
 
-bool simulated(DeviceLink& link)
+bool simulated(const ExchangeServices& with)
 {
-    return link.context().state.BusCode == bus::Simulated;
+    return with.state.BusCode == bus::Simulated;
 }
 
 // A typed number as the simulated device's answer; out-of-range text gives -1.
@@ -35,23 +37,23 @@ QString typedOrZero(const QString& text)
 // out, the link failed or the program is ending (the link has said why, if at all).
 // A link that was simulated before the query answers in its own way; the caller
 // plays the device then.
-std::optional<QString> query(DeviceLink& link, const QString& command, bool echoCommand)
+std::optional<QString> query(const ExchangeServices& with, const QString& command, bool echoCommand)
 {
-    const bool wasSimulated = simulated(link);
-    link.WriteDevice(command, echoCommand);
+    const bool wasSimulated = simulated(with);
+    with.link.WriteDevice(command, echoCommand);
     QString reply;
-    const int32_t length = link.ReadDevice(reply, status::ReplyTimeout, true);
-    if (!wasSimulated && (length <= 0 || simulated(link)))
+    const int32_t length = with.link.ReadDevice(reply, status::ReplyTimeout, true);
+    if (!wasSimulated && (length <= 0 || simulated(with)))
         return std::nullopt;
     return reply;
 }
 
 } // namespace
 
-SelectionRead ReadModSelection(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes)
+SelectionRead ReadModSelection(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes)
 {
-    const bool playedByBoxes = simulated(link);
-    const std::optional<QString> reply = query(link, QStringLiteral("MOD:TYPE:SEL?"), false);
+    const bool playedByBoxes = simulated(with);
+    const std::optional<QString> reply = query(with, QStringLiteral("MOD:TYPE:SEL?"), false);
     if (!reply)
         return {};
 
@@ -62,7 +64,7 @@ SelectionRead ReadModSelection(DeviceLink& link, ModulationTable& table, const M
     } else {
         const SelectionReply parsed = ParseModSelection(*reply);
         if (!parsed.error.isEmpty()) {
-            tellCritical(link, parsed.error);
+            tellCritical(with, parsed.error);
             return {ModRead::Refused, parsed.selection};
         }
         selection = parsed.selection;
@@ -71,10 +73,10 @@ SelectionRead ReadModSelection(DeviceLink& link, ModulationTable& table, const M
     return {ModRead::Answered, selection};
 }
 
-RowRead ReadTableRow(DeviceLink& link, ModulationTable& table, int16_t row, const ModulationBoxes& boxes)
+RowRead ReadTableRow(const ExchangeServices& with, ModulationTable& table, int16_t row, const ModulationBoxes& boxes)
 {
-    const bool playedByBoxes = simulated(link);
-    const std::optional<QString> reply = query(link, QStringLiteral("MOD:TABL? ") + QString::number(row), true);
+    const bool playedByBoxes = simulated(with);
+    const std::optional<QString> reply = query(with, QStringLiteral("MOD:TABL? ") + QString::number(row), true);
     if (!reply)
         return {};
 
@@ -84,7 +86,7 @@ RowRead ReadTableRow(DeviceLink& link, ModulationTable& table, int16_t row, cons
     if (playedByBoxes)
         parsed = {RowReply::Kind::Row, {row, typedOrZero(boxes.vmod), typedOrZero(boxes.value)}, {}};
     if (parsed.kind == RowReply::Kind::Invalid) {
-        tellCritical(link, parsed.error);
+        tellCritical(with, parsed.error);
         return {ModRead::Refused, {}};
     }
     table.put(parsed.row);
@@ -96,16 +98,16 @@ bool ContinuesAfter(ModRead outcome)
     return outcome == ModRead::Answered || outcome == ModRead::NoTable;
 }
 
-bool ReadModulationTable(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes,
+bool ReadModulationTable(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes,
                          const ModRowProgress& afterRow)
 {
     table.clearRows();
-    if (!ContinuesAfter(ReadModSelection(link, table, boxes).outcome) || simulated(link))
+    if (!ContinuesAfter(ReadModSelection(with, table, boxes).outcome) || simulated(with))
         return false;
     // The device may report another position than the one asked for; each row is
     // still asked for once, and the loop ends after the table length.
     for (int16_t row = 1; row <= ModulationTableLength; ++row) {
-        const RowRead read = ReadTableRow(link, table, row, boxes);
+        const RowRead read = ReadTableRow(with, table, row, boxes);
         if (afterRow)
             afterRow(row, read);
         if (!ContinuesAfter(read.outcome))

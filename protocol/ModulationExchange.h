@@ -3,14 +3,13 @@
 // messages the Modulation panel shows. In Simulated mode the device's part is played
 // by what the user typed into the panel's boxes, one row at a time.
 
+#include "protocol/ExchangeServices.h"
 #include "protocol/ModulationTable.h"
 
 #include <QString>
 #include <functional>
 
 namespace dalto {
-
-class DeviceLink;
 
 // The panel's entry boxes that stand in for the device in Simulated mode: the
 // MOD:TYPE:SEL row's two boxes and the MOD:TABL row's value boxes.
@@ -43,10 +42,10 @@ struct RowRead {
 
 // Sends "MOD:TYPE:SEL?" and reads the selection; when answered it becomes
 // table.shown. The caller decides whether it also becomes table.selection.
-SelectionRead ReadModSelection(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes);
+SelectionRead ReadModSelection(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes);
 
 // Sends "MOD:TABL? row" and, when answered, files the reply into table.
-RowRead ReadTableRow(DeviceLink& link, ModulationTable& table, int16_t row, const ModulationBoxes& boxes);
+RowRead ReadTableRow(const ExchangeServices& with, ModulationTable& table, int16_t row, const ModulationBoxes& boxes);
 
 // Runs after each row read of a whole-table operation with the row asked for and
 // what came back (the panel shows the row and its progress, and lets events run).
@@ -57,7 +56,7 @@ using ModRowProgress = std::function<void(int16_t asked, const RowRead& read)>;
 // link failure, so the user sees at most one box and the list holds only rows
 // the device reported; in Simulated mode no row is read (the boxes would give
 // every row the same made-up values). True when every row was asked for.
-bool ReadModulationTable(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes,
+bool ReadModulationTable(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes,
                          const ModRowProgress& afterRow = {});
 
 // Whether a whole-table operation goes on after a read with this outcome.

@@ -153,9 +153,9 @@ std::vector<SavedRow> savedRows(const ProfileSnapshot& file)
     return rows;
 }
 
-void note(DeviceLink& link, const QString& text)
+void note(const SharedState& state, const QString& text)
 {
-    if (TranscriptTarget* transcript = link.context().state.Transcript)
+    if (TranscriptTarget* transcript = state.Transcript)
         transcript->appendTranscript(QStringLiteral("- ") + text + QStringLiteral("\r\n"));
 }
 
@@ -202,10 +202,11 @@ bool SaveModulationTable(AppContext& context, const ModulationTable& table)
     return true;
 }
 
-bool LoadModulationTable(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes,
+bool LoadModulationTable(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes,
                          const ModRowProgress& afterRow)
 {
-    Prompts& prompts = link.context().prompts;
+    DeviceLink& link = with.link;
+    Prompts& prompts = with.prompts;
     const QString path = pickTableFile(prompts, QStringLiteral("open"));
     if (path.isEmpty())
         return false;
@@ -241,26 +242,26 @@ bool LoadModulationTable(DeviceLink& link, ModulationTable& table, const Modulat
 
     link.FlushInput();
     if (hasSelection) {
-        link.WriteDevice(link.context().state.ScpiCommands.value(SelectionCommandIndex) + QStringLiteral(" ")
+        link.WriteDevice(with.state.ScpiCommands.value(SelectionCommandIndex) + QStringLiteral(" ")
                              + QString::number(controlInput) + QStringLiteral(", ") + QString::number(modType),
                          true);
     } else {
         // Sending a made-up selection would change what the device modulates.
-        note(link, QStringLiteral("No modulation selection in ") + path + QStringLiteral(", the device keeps its own"));
+        note(with.state, QStringLiteral("No modulation selection in ") + path + QStringLiteral(", the device keeps its own"));
     }
-    const SelectionRead selection = ReadModSelection(link, table, boxes);
+    const SelectionRead selection = ReadModSelection(with, table, boxes);
     if (selection.outcome != ModRead::LinkLost)
         table.selection = selection.selection;
     else if (hasSelection)
         table.selection = {}; // sent, but what the device took is not known
-    if (!ContinuesAfter(selection.outcome) || link.context().state.BusCode == bus::Simulated)
+    if (!ContinuesAfter(selection.outcome) || with.state.BusCode == bus::Simulated)
         return true;
 
     for (const SavedRow& row : rows) {
         const bool sent = row.vmod && row.value;
         if (sent)
             link.WriteDevice(QStringLiteral("MOD:TABL %1(%2,%3)").arg(row.row).arg(*row.vmod, *row.value), true);
-        const RowRead read = ReadTableRow(link, table, row.row, boxes);
+        const RowRead read = ReadTableRow(with, table, row.row, boxes);
         // A row sent but not read back may hold either value on the device.
         if (sent && !ContinuesAfter(read.outcome))
             table.remove(row.row);

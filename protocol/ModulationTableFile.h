@@ -16,7 +16,6 @@
 
 namespace dalto {
 
-class DeviceLink;
 struct AppContext;
 
 // Files larger than this are not table files and are not read.
@@ -33,7 +32,7 @@ bool SaveModulationTable(AppContext& context, const ModulationTable& table);
 // read-back failed leaves table, since the device may hold either value. True when a
 // file was loaded (also when the device failed on the way); false when cancelled or
 // rejected (nothing sent).
-bool LoadModulationTable(DeviceLink& link, ModulationTable& table, const ModulationBoxes& boxes,
+bool LoadModulationTable(const ExchangeServices& with, ModulationTable& table, const ModulationBoxes& boxes,
                          const ModRowProgress& afterRow = {});
 
 } // namespace dalto

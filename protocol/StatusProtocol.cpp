@@ -31,9 +31,8 @@ QString exchangeText(DeviceLink& link, const QString& command)
 // Firmware and interface versions from "SYST:VERS?" (third and sixth word), or
 // from the firmware field of "<>ALL" when the reply is too short. False when a
 // needed word or field is missing.
-bool readVersions(DeviceLink& link, const std::vector<double>& fields)
+bool readVersions(DeviceLink& link, SharedState& state, const std::vector<double>& fields)
 {
-    SharedState& state = link.context().state;
     const QStringList words = exchangeText(link, status::Versions).split(QLatin1Char(' '));
     if (words.size() < 3) {
         if (fields.size() < 7)
@@ -51,17 +50,16 @@ bool readVersions(DeviceLink& link, const std::vector<double>& fields)
 
 } // namespace
 
-void QueryDeviceInfo(DeviceLink& link)
+void QueryDeviceInfo(DeviceLink& link, SharedState& state)
 {
     link.FlushInput();
-    ReadScale(link);
-    ReadAllState(link);
-    link.context().state.LastError = exchangeText(link, status::ErrorQuery);
+    ReadScale(link, state);
+    ReadAllState(link, state);
+    state.LastError = exchangeText(link, status::ErrorQuery);
 }
 
-void ReadAllState(DeviceLink& link)
+void ReadAllState(DeviceLink& link, SharedState& state)
 {
-    SharedState& state = link.context().state;
     auto fields = exchangeFields(link, status::All);
     if (!fields)
         return;
@@ -69,7 +67,7 @@ void ReadAllState(DeviceLink& link)
         fields = std::vector<double>{0, 0, 16500, 110000, 0, 0, 9.99};
         state.FirmwareVersion = QStringLiteral("1.0");
         state.InterfaceVersion = QStringLiteral("1.0");
-    } else if (!readVersions(link, *fields)) {
+    } else if (!readVersions(link, state, *fields)) {
         return;
     }
     const auto& f = *fields;
@@ -81,9 +79,8 @@ void ReadAllState(DeviceLink& link)
     SetDeviceState(state, f[0] / 1000, f[1] / 1000, f[2] / 1000, f[3] / 1000, *period, f[5]);
 }
 
-void ReadScale(DeviceLink& link)
+void ReadScale(DeviceLink& link, SharedState& state)
 {
-    SharedState& state = link.context().state;
     auto fields = exchangeFields(link, status::Scale);
     if (!fields)
         return;
@@ -93,9 +90,8 @@ void ReadScale(DeviceLink& link)
     ChooseNumberFormats(state);
 }
 
-void ReadPots(DeviceLink& link)
+void ReadPots(DeviceLink& link, SharedState& state)
 {
-    SharedState& state = link.context().state;
     auto fields = exchangeFields(link, status::Pots);
     if (!fields)
         return;

@@ -9,6 +9,7 @@
 namespace dalto {
 
 class DeviceLink;
+struct SharedState;
 
 namespace status {
 inline const QString All = QStringLiteral("<>ALL");
@@ -26,9 +27,9 @@ inline constexpr int16_t ReplyTimeout = 2;
 } // namespace status
 
 // Flushes input, then reads ratings, settings and the error queue.
-void QueryDeviceInfo(DeviceLink& link);
-void ReadAllState(DeviceLink& link);
-void ReadScale(DeviceLink& link);
-void ReadPots(DeviceLink& link);
+void QueryDeviceInfo(DeviceLink& link, SharedState& state);
+void ReadAllState(DeviceLink& link, SharedState& state);
+void ReadScale(DeviceLink& link, SharedState& state);
+void ReadPots(DeviceLink& link, SharedState& state);
 
 } // namespace dalto

@@ -11,6 +11,7 @@
 namespace dalto {
 
 class DeviceLink;
+struct SharedState;
 
 enum class ProbeOutcome {
     Answered,   // the device replied to the status request
@@ -20,7 +21,7 @@ enum class ProbeOutcome {
 
 class LinkProbe {
 public:
-    LinkProbe(DeviceLink& link, int16_t bus, const QString& address, int32_t port);
+    LinkProbe(DeviceLink& link, SharedState& state, int16_t bus, const QString& address, int32_t port);
     ~LinkProbe();
     LinkProbe(const LinkProbe&) = delete;
     LinkProbe& operator=(const LinkProbe&) = delete;
@@ -32,6 +33,7 @@ public:
 
 private:
     DeviceLink& link_;
+    SharedState& state_;
     int16_t savedBus_;
     QString savedAddress_;
     int32_t savedPort_;

@@ -51,11 +51,11 @@ void setBackground(QLineEdit& box, QPalette::ColorRole role)
 }
 } // namespace
 
-frmChangeTCPIP::frmChangeTCPIP(DeviceLink& link, QWidget* parent) : QDialog(parent), link_(link)
+frmChangeTCPIP::frmChangeTCPIP(AppContext& context, DeviceLink& link, QWidget* parent) : QDialog(parent), context_(context), link_(link)
 {
     setObjectName(QStringLiteral("frmChangeTCPIP"));
     setWindowTitle(QStringLiteral("Change Device's TCP/IP Settings"));
-    SetDialogIcon(*this, link_.context().paths);
+    SetDialogIcon(*this, context_.paths);
 
     auto label = [this](const QString& name) { return PlainLabel(this, name); };
     auto box = [this](const QString& name) {
@@ -131,7 +131,7 @@ frmChangeTCPIP::frmChangeTCPIP(DeviceLink& link, QWidget* parent) : QDialog(pare
 
 void frmChangeTCPIP::Form_Load()
 {
-    Clock& clock = link_.context().clock;
+    Clock& clock = context_.clock;
     lblIdentification->setText(AskDeviceLine(link_, QStringLiteral("*IDN?")));
     lblModVersion->setText(AskDevice(link_, query(QStringLiteral("VERS"))));
     lblMacAddress->setText(AskDeviceLine(link_, query(QStringLiteral("MAC"))));
@@ -186,7 +186,7 @@ bool frmChangeTCPIP::eventFilter(QObject* watched, QEvent* event)
 
 QLineEdit* frmChangeTCPIP::invalidEntry()
 {
-    Prompts& prompts = link_.context().prompts;
+    Prompts& prompts = context_.prompts;
     if (!IsValidDevicePort(txtPort->text())) {
         prompts.message(InvalidPortText, ApplicationTitle);
         return txtPort;
@@ -211,7 +211,7 @@ void frmChangeTCPIP::cmdOK_Click()
     const bool dhcp = optDHCP->isChecked();
     TellDevice(link_, command(QStringLiteral("DHCP"), dhcp ? QStringLiteral("1") : QStringLiteral("0")));
     TellDevice(link_, command(QStringLiteral("PORT"), txtPort->text()));
-    link_.context().clock.delay(SettleMs);
+    context_.clock.delay(SettleMs);
     if (!dhcp) {
         TellDevice(link_, command(QStringLiteral("ADDR"), txtIPAddress->text()));
         TellDevice(link_, command(QStringLiteral("SUBN"), txtSubnetMask->text()));

@@ -14,12 +14,13 @@ class QRadioButton;
 
 namespace dalto {
 
+struct AppContext;
 class DeviceLink;
 
 class frmChangeTCPIP : public QDialog {
     Q_OBJECT
 public:
-    explicit frmChangeTCPIP(DeviceLink& link, QWidget* parent = nullptr);
+    explicit frmChangeTCPIP(AppContext& context, DeviceLink& link, QWidget* parent = nullptr);
 
     // Asks the device for its current settings.
     void Form_Load();
@@ -59,6 +60,7 @@ private:
     // The first entry that cannot be sent, after telling the user; null when all can.
     QLineEdit* invalidEntry();
 
+    AppContext& context_;
     DeviceLink& link_;
     bool result_ = false;
 };

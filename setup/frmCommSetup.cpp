@@ -47,8 +47,8 @@ QComboBox* editableCombo(QWidget* parent, const QString& name)
 }
 } // namespace
 
-frmCommSetup::frmCommSetup(DeviceLink& link, ShowModal showModal, QWidget* parent)
-    : QDialog(parent), link_(link), showModal_(std::move(showModal))
+frmCommSetup::frmCommSetup(AppContext& context, DeviceLink& link, ShowModal showModal, QWidget* parent)
+    : QDialog(parent), context_(context), link_(link), showModal_(std::move(showModal))
 {
     setObjectName(QStringLiteral("frmCommSetup"));
     cmbPort = editableCombo(this, QStringLiteral("cmbPort"));
@@ -92,7 +92,7 @@ frmCommSetup::frmCommSetup(DeviceLink& link, ShowModal showModal, QWidget* paren
 void frmCommSetup::setBus(int16_t bus)
 {
     bus_ = bus;
-    const QStringList& names = link_.context().state.CommList;
+    const QStringList& names = context_.state.CommList;
     setWindowTitle((bus >= 0 && bus < names.size() ? names[bus] : QString()) + QStringLiteral(" Setup"));
     const QMargins margins = layout_->contentsMargins();
     titleRoom_->changeSize(TitleWidth(*this) - margins.left() - margins.right(), 0);
@@ -160,7 +160,7 @@ void frmCommSetup::showPortMeaning()
 {
     if (bus_ == bus::Rs232 || bus::isRs485(bus_))
         lblPortPath->setText(
-            SerialPortMeaning(link_.context().paths.configFile(), cmbPort->currentText(), PresentSerialPorts()));
+            SerialPortMeaning(context_.paths.configFile(), cmbPort->currentText(), PresentSerialPorts()));
 }
 
 bool frmCommSetup::validate()
@@ -176,7 +176,7 @@ bool frmCommSetup::validate()
     address_ = fields.address;
     port_ = fields.port;
     if (problem)
-        link_.context().prompts.message(*problem, DataErrorTitle);
+        context_.prompts.message(*problem, DataErrorTitle);
     return !problem;
 }
 
@@ -204,7 +204,7 @@ void frmCommSetup::cmdFind_Click()
 
 void frmCommSetup::findNetworkDevice()
 {
-    frmFindTCPIP find(link_.context(), ReadDiscoverySettings(link_.context().paths.configFile()), this);
+    frmFindTCPIP find(context_, ReadDiscoverySettings(context_.paths.configFile()), this);
     if (!find.Bind())
         return;
     showModal_(find);
@@ -219,7 +219,7 @@ void frmCommSetup::findGpibDevice()
     std::unique_ptr<frmFindGPIB> find;
     {
         WaitCursor wait;
-        find = std::make_unique<frmFindGPIB>(link_, this);
+        find = std::make_unique<frmFindGPIB>(context_, link_, this);
     }
     showModal_(*find);
     if (find->result())
@@ -231,11 +231,11 @@ void frmCommSetup::cmdChange_Click()
     std::optional<WaitCursor> wait(std::in_place);
     if (!validate())
         return;
-    LinkProbe probe(link_, bus_, address_, PortNumber(port_).value_or(0));
+    LinkProbe probe(link_, context_.state, bus_, address_, PortNumber(port_).value_or(0));
     const ProbeOutcome outcome = probe.test();
     wait.reset();
     const QString description = ConnectionDescription(bus_, address_, port_);
-    Prompts& prompts = link_.context().prompts;
+    Prompts& prompts = context_.prompts;
     if (outcome == ProbeOutcome::OpenFailed)
         prompts.message(QStringLiteral("Error initializing communications on ") + description + QLatin1Char('.'),
                         CommErrorTitle, PromptButtons::Ok, PromptIcon::Critical);
@@ -250,7 +250,7 @@ void frmCommSetup::cmdChange_Click()
 
 void frmCommSetup::changeNetworkSettings()
 {
-    frmChangeTCPIP change(link_, this);
+    frmChangeTCPIP change(context_, link_, this);
     change.Form_Load();
     showModal_(change);
     if (change.result()) {

@@ -24,12 +24,13 @@ class QPushButton;
 
 namespace dalto {
 
+struct AppContext;
 class DeviceLink;
 
 class frmCommSetup : public QDialog {
     Q_OBJECT
 public:
-    frmCommSetup(DeviceLink& link, ShowModal showModal, QWidget* parent = nullptr);
+    frmCommSetup(AppContext& context, DeviceLink& link, ShowModal showModal, QWidget* parent = nullptr);
 
     // Sets the caption and lays the controls out for the bus.
     void setBus(int16_t bus);
@@ -66,6 +67,7 @@ private:
     void changeDeviceAddress();
     void changeNetworkSettings();
 
+    AppContext& context_;
     DeviceLink& link_;
     ShowModal showModal_;
     QGridLayout* grid_;

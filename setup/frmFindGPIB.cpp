@@ -9,12 +9,12 @@
 
 namespace dalto {
 
-frmFindGPIB::frmFindGPIB(DeviceLink& link, QWidget* parent)
+frmFindGPIB::frmFindGPIB(AppContext& context, DeviceLink& link, QWidget* parent)
     : DeviceFinder(QStringLiteral("frmFindGPIB"), QStringLiteral("Find GPIB Devices"),
                    {QStringLiteral("Address"), QStringLiteral("Identification")}, parent)
-    , link_(link)
+    , context_(context), link_(link)
 {
-    SetDialogIcon(*this, link_.context().paths);
+    SetDialogIcon(*this, context_.paths);
     lvDevices->setQuarterColumns(1, 0); // the Address column
     search();
 }
@@ -22,7 +22,7 @@ frmFindGPIB::frmFindGPIB(DeviceLink& link, QWidget* parent)
 void frmFindGPIB::search()
 {
     clearRows();
-    for (const GpibListing& listing : SearchGpibBus(link_.gpib(), link_.context().state))
+    for (const GpibListing& listing : SearchGpibBus(link_.gpib(), context_.state))
         lvDevices->addRow({QString::number(listing.address), listing.identification});
     if (lvDevices->topLevelItemCount() > 0)
         lvDevices->setCurrentItem(lvDevices->topLevelItem(0));

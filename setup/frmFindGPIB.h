@@ -6,6 +6,7 @@
 
 namespace dalto {
 
+struct AppContext;
 class DeviceLink;
 
 class frmFindGPIB : public DeviceFinder {
@@ -13,7 +14,7 @@ class frmFindGPIB : public DeviceFinder {
 public:
     enum Column { AddressColumn, IdentificationColumn };
 
-    explicit frmFindGPIB(DeviceLink& link, QWidget* parent = nullptr);
+    explicit frmFindGPIB(AppContext& context, DeviceLink& link, QWidget* parent = nullptr);
 
     // The address of the chosen row; empty unless result() is true.
     QString address() const { return chosenCell(AddressColumn); }
@@ -21,6 +22,7 @@ public:
 private:
     void search() override;
 
+    AppContext& context_;
     DeviceLink& link_;
 };
 

@@ -35,8 +35,8 @@ QComboBox* dropDownList(QWidget* parent, const QString& name)
 }
 } // namespace
 
-frmSetup::frmSetup(DeviceLink& link, ShowModal showModal, QWidget* parent)
-    : QDialog(parent), link_(link), showModal_(std::move(showModal))
+frmSetup::frmSetup(AppContext& context, DeviceLink& link, ShowModal showModal, QWidget* parent)
+    : QDialog(parent), context_(context), link_(link), showModal_(std::move(showModal))
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Configuration Setup"));
@@ -90,14 +90,13 @@ frmSetup::frmSetup(DeviceLink& link, ShowModal showModal, QWidget* parent)
 
 void frmSetup::Form_Load()
 {
-    AppContext& context = link_.context();
-    const SharedState& state = context.state;
-    SetDialogIcon(*this, context.paths);
+    const SharedState& state = context_.state;
+    SetDialogIcon(*this, context_.paths);
 
     int16_t bus = NotFound;
     QString address;
     int32_t port = 0;
-    ReadCommSettings(state, context.paths.configFile(), bus, address, port);
+    ReadCommSettings(state, context_.paths.configFile(), bus, address, port);
 
     for (const QString& name : state.CommList)
         if (name.size() >= ShortestBusName)
@@ -156,7 +155,7 @@ void frmSetup::cmdConfigure_Click()
     std::unique_ptr<frmCommSetup> comm;
     {
         WaitCursor wait;
-        comm = std::make_unique<frmCommSetup>(link_, showModal_, this);
+        comm = std::make_unique<frmCommSetup>(context_, link_, showModal_, this);
         comm->setBus(choice_->bus());
         comm->setAddress(choice_->fields().address);
         comm->setPort(choice_->fields().port);
@@ -171,41 +170,40 @@ void frmSetup::cmdConfigure_Click()
 void frmSetup::cmdLimits_Click()
 {
     // The limits are saved on their own OK; Cancel here keeps them.
-    frmLimits limits(link_.context(), this);
+    frmLimits limits(context_, this);
     limits.Form_Load();
     showModal_(limits);
 }
 
 void frmSetup::cmdOK_Click()
 {
-    AppContext& context = link_.context();
     CommFields fields = choice_->fields();
     std::optional<QString> problem = ValidateCommFields(choice_->bus(), fields);
     if (!problem)
         problem = ValidateSetupNames(cmbApp->currentText(), cmbPanel->currentText());
     if (problem) {
-        context.prompts.message(*problem, DataErrorTitle);
+        context_.prompts.message(*problem, DataErrorTitle);
         return;
     }
     choice_->setFields(fields);
-    const QString iniPath = context.paths.configFile();
+    const QString iniPath = context_.paths.configFile();
     QString error;
     if (!SaveSettings(iniPath, cmbApp->currentText(), cmbComm->currentText(), fields.address, fields.port,
                       cmbPanel->currentText(), &error)) {
-        context.prompts.message(QStringLiteral("The settings could not be saved to ") + iniPath
+        context_.prompts.message(QStringLiteral("The settings could not be saved to ") + iniPath
                                     + QStringLiteral(": ") + error,
                                 ApplicationTitle, PromptButtons::Ok, PromptIcon::Critical);
         return;
     }
-    LoadSettings(context.state, context.prompts, iniPath);
+    LoadSettings(context_.state, context_.prompts, iniPath);
     link_.InitComm();
     saved_ = true;
     accept();
 }
 
-void RunSetupDialog(DeviceLink& link, QWidget* parent)
+void RunSetupDialog(AppContext& context, DeviceLink& link, QWidget* parent)
 {
-    frmSetup setup(link, ExecModal, parent);
+    frmSetup setup(context, link, ExecModal, parent);
     setup.Form_Load();
     setup.exec();
 }

@@ -18,12 +18,13 @@ class QPushButton;
 
 namespace dalto {
 
+struct AppContext;
 class DeviceLink;
 
 class frmSetup : public QDialog {
     Q_OBJECT
 public:
-    frmSetup(DeviceLink& link, ShowModal showModal, QWidget* parent = nullptr);
+    frmSetup(AppContext& context, DeviceLink& link, ShowModal showModal, QWidget* parent = nullptr);
 
     // Fills the lists from the configuration and shows the current settings.
     void Form_Load();
@@ -55,6 +56,7 @@ private:
     void cmdOK_Click();
     void refreshCommDisplay();
 
+    AppContext& context_;
     DeviceLink& link_;
     ShowModal showModal_;
     QGridLayout* commGrid_;
@@ -63,6 +65,6 @@ private:
 };
 
 // The Setup menu item: the dialog, modal, over parent.
-void RunSetupDialog(DeviceLink& link, QWidget* parent);
+void RunSetupDialog(AppContext& context, DeviceLink& link, QWidget* parent);
 
 } // namespace dalto

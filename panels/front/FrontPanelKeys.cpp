@@ -1,7 +1,6 @@
 // START and STOP, the set keys, the hold keys, the arrow keys and CLEAR.
 #include "frmKD.h"
 
-#include "ArrowRepeat.h"
 #include "ReadoutValue.h"
 #include "SimulatedStatus.h"
 #include "app/Application.h"
@@ -13,7 +12,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -74,11 +72,9 @@ std::optional<float> frmKD::typeSetPoint(const SetKey& key)
     if (tavKnob* knob = knobFor(key.index))
         knob->SetPositionNoEvent(stored);
 
-    const QPointer<frmKD> self(this);
     const int16_t before = f.MenuState;
     f.MenuState = key.displayState;
-    waitProcessingEvents(key.displayMs / 1000.0);
-    if (!self)
+    if (!beginWait().forSeconds(key.displayMs / 1000.0))
         return stored;
     f.MenuState = before;
     link().WriteDevice(QStringLiteral("<>CHG %1,%2,0").arg(f.MenuState).arg(f.MenuItem), f.DebugMode);
@@ -161,24 +157,44 @@ void frmKD::cmdTRIP_MouseUp()
 
 void frmKD::arrowHeld(bool up)
 {
-    const QPointer<frmKD> self(this);
-    auto& f = fields();
-    SharedState& s = state();
     tmrInfo->stop();
-    ArrowRepeat repeat;
-    s.ButtonHeld = true;
-    link().WriteDevice(QStringLiteral("<>IGN 1"), f.DebugMode);
-    while (self && s.ButtonHeld) {
-        f.EditValue = repeat.step(f.EditValue, f.EditFormat, up, f.MenuState >= ms::Calibration);
-        menu_.ApplyEditValue(up ? menu::EditAction::Up : menu::EditAction::Dn);
-        menu_.ShowEditValue();
-        menu_.NoteKeyAction();
-        tmrInfo_Timer();
-        if (self)
-            waitProcessingEvents(repeat.delay());
-    }
-    if (!self)
+    arrow_.begin(up);
+    state().ButtonHeld = true;
+    const EventWait wait = beginWait();
+    link().WriteDevice(QStringLiteral("<>IGN 1"), fields().DebugMode);
+    if (!wait.stopped())
+        arrowStep();
+}
+
+void frmKD::arrowStep()
+{
+    auto& f = fields();
+    f.EditValue = arrow_.step(f.EditValue, f.EditFormat, f.MenuState >= ms::Calibration);
+    menu_.ApplyEditValue(arrow_.up() ? menu::EditAction::Up : menu::EditAction::Dn);
+    menu_.ShowEditValue();
+    menu_.NoteKeyAction();
+    const EventWait wait = beginWait();
+    tmrInfo_Timer();
+    if (wait.stopped())
         return;
+    arrow_.stepDone();
+    setRepeatTimerEnabled(true);
+}
+
+void frmKD::tmrRepeat_Timer()
+{
+    const ArrowHold::Next next = arrow_.next(state().ButtonHeld, beginWait().stopped());
+    if (next == ArrowHold::Next::Wait)
+        return;
+    // Off while the step runs: its poll lets events run, and no tick may start another.
+    setRepeatTimerEnabled(false);
+    if (next == ArrowHold::Next::Step) {
+        arrowStep();
+        return;
+    }
+    if (next == ArrowHold::Next::Stop)
+        return;
+    auto& f = fields();
     link().WriteDevice(QStringLiteral("<>IGN 0"), f.DebugMode);
     if (f.MenuState < ms::ShowVoltage || f.MenuState >= ms::Calibration)
         setInfoTimerEnabled(true);

@@ -59,7 +59,7 @@ void FrontPanelWindow::mnuSetup_Click()
 
     const QString chosen = app().available(window::virtualPanelAfterSetup(state().SystemType));
     if (chosen == windowName()) {
-        QueryDeviceInfo(link());
+        QueryDeviceInfo(link(), state());
         fitKnobs();
         tmrInfo->start();
         return;

@@ -8,7 +8,6 @@
 #include "protocol/StatusProtocol.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <dialix/tavKnob.h>
 
@@ -19,10 +18,10 @@ void frmKD::tmrInfo_Timer()
     if (polling_)
         return;
     polling_ = true;
-    const QPointer<frmKD> self(this);
+    const EventWait wait = beginWait();
     restartPollInterval();
     menu_.CheckCalibrationTimeout();
-    if (!self)
+    if (wait.stopped())
         return;
 
     const std::optional<QString> reply = askStatus();

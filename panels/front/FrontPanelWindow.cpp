@@ -2,12 +2,14 @@
 
 #include "FrontPanelControls.h"
 #include "ReadoutValue.h"
+#include "SimulatedStatus.h"
 #include "StatusQuery.h"
 #include "app/Application.h"
 #include "app/ProgramPictures.h"
 #include "app/TranscriptBox.h"
 #include "app/TranscriptSave.h"
 #include "app/WindowRegistry.h"
+#include "core/Configuration.h"
 #include "core/LegacyNumbers.h"
 #include "link/DeviceLink.h"
 #include "protocol/SetPointLimits.h"
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,7 +34,8 @@ namespace {
 constexpr int KnobSize = 96;
 constexpr int FlashInterval = 100;
 constexpr double BlinkHalfPeriod = 0.35;
-constexpr int PumpSliceMs = 10;
+// The first poll comes a little later than the ones after it.
+constexpr int InfoIntervalAtLoad = 250;
 // The reply is kept in a fixed-width text, as the device's answer buffer is.
 constexpr int ReplyWidth = 100;
 } // namespace
@@ -86,7 +88,11 @@ FrontPanelWindow::FrontPanelWindow(Application& app, const QString& windowName)
     tmrFlash = new QTimer(this);
     tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
     tmrFlash->setInterval(FlashInterval);
+    tmrRepeat = new QTimer(this);
+    tmrRepeat->setObjectName(QStringLiteral("tmrRepeat"));
+    tmrRepeat->setInterval(EventWait::SliceMs);
     connect(tmrInfo, &QTimer::timeout, this, [this] { tmrInfo_Timer(); });
+    connect(tmrRepeat, &QTimer::timeout, this, [this] { tmrRepeat_Timer(); });
     connect(tmrFlash, &QTimer::timeout, this, &FrontPanelWindow::tmrFlash_Timer);
 
     connectPanelMenu();
@@ -124,6 +130,7 @@ void FrontPanelWindow::Form_Unload()
     tmrInfo->stop();
     tmrMenu->stop();
     tmrFlash->stop();
+    tmrRepeat->stop();
     // The trend window belongs to this panel: it goes when the panel goes.
     if (trend_)
         trend_->close();
@@ -198,6 +205,11 @@ void FrontPanelWindow::setInfoTimerEnabled(bool enabled)
     SwitchTimer(*tmrInfo, enabled);
 }
 
+void FrontPanelWindow::setRepeatTimerEnabled(bool enabled)
+{
+    SwitchTimer(*tmrRepeat, enabled);
+}
+
 void FrontPanelWindow::poll()
 {
     tmrInfo_Timer();
@@ -231,9 +243,9 @@ void FrontPanelWindow::restartPollInterval()
 
 std::optional<QString> FrontPanelWindow::askStatus()
 {
-    const QPointer<FrontPanelWindow> self(this);
+    const EventWait wait = beginWait();
     const QString reply = QueryStatus(link(), debugMode()).leftJustified(ReplyWidth, QLatin1Char(' '), true);
-    if (!self)
+    if (wait.stopped())
         return std::nullopt;
     polling_ = false;
     return reply;
@@ -313,6 +325,27 @@ void FrontPanelWindow::loadPictures()
     fraTitle->setVisible(!name.isNull());
 }
 
+void FrontPanelWindow::beginFormLoad(bool& debugMode)
+{
+    loadPictures();
+    debugMode = DebugModeEnabled(app().context().paths.programFolder());
+    registerTranscript(*rtbTranx);
+    clock().pump();
+}
+
+void FrontPanelWindow::endFormLoad()
+{
+    Switching = false;
+    show();
+    state().SimStatus = SimStatusAtLoad;
+    state().SimAlarms = SimAlarmsAtLoad;
+    repaint();
+
+    tmrFlash->start();
+    tmrInfo->setInterval(InfoIntervalAtLoad);
+    tmrInfo->start();
+}
+
 QHBoxLayout* FrontPanelWindow::titleRow()
 {
     auto* row = new QHBoxLayout;
@@ -373,14 +406,6 @@ void FrontPanelWindow::tmrFlash_Timer()
         blinkPhase() = !blinkPhase();
         lastBlink_ = now;
     }
-}
-
-void FrontPanelWindow::waitProcessingEvents(double seconds)
-{
-    const QPointer<FrontPanelWindow> self(this);
-    const double start = clock().now();
-    while (self && clock().now() - start < seconds)
-        clock().pump(PumpSliceMs);
 }
 
 void FrontPanelWindow::SwitchTimer(QTimer& timer, bool on)

@@ -53,6 +53,8 @@ public:
     void Form_Unload() override;
 
     virtual void tmrInfo_Timer() = 0;
+    // The ticks that follow a held arrow key.
+    virtual void tmrRepeat_Timer() = 0;
     void tmrFlash_Timer();
     // Mode lamps by the status word, fault lamps by the fault word.
     void PaintLamps();
@@ -67,6 +69,7 @@ public:
     void setMenuTimerEnabled(bool enabled) override;
     void setMenuTimerInterval(int milliseconds) override;
     void setInfoTimerEnabled(bool enabled) override;
+    void setRepeatTimerEnabled(bool enabled) override;
     void poll() override;
     void repaint() override;
 
@@ -105,6 +108,7 @@ public:
     QTimer* tmrInfo;
     QTimer* tmrMenu;
     QTimer* tmrFlash;
+    QTimer* tmrRepeat;
 
     LampCollection SetPointLamps;
     LampCollection ConfigLamps;
@@ -168,6 +172,13 @@ protected:
     // Face above, transcript below, as the window's content.
     void setFace(QWidget* face);
 
+    // The first steps of every panel's Form_Load: the pictures, debugMode from the
+    // program folder, the transcript registered, pending events run.
+    void beginFormLoad(bool& debugMode);
+    // The last steps: shown, the simulated words of a supply at rest, the blinking
+    // and the polls started.
+    void endFormLoad();
+
     // The poll's building blocks, the same on every panel. A poll that waits for its
     // reply lets events run; a tick or key arriving meanwhile must not start a second
     // exchange whose reply would be taken for this one's: polling_ is set by the
@@ -185,8 +196,6 @@ protected:
     // meanwhile, so the program goes on) and says true; the tick then ends.
     bool closeIfNotCurrent();
 
-    // Waits, letting events (polls, blinking) run.
-    void waitProcessingEvents(double seconds);
     // Switches timer on or off; switching a running timer on again does not
     // restart its count.
     static void SwitchTimer(QTimer& timer, bool on);

@@ -9,7 +9,6 @@
 #include "protocol/StatusProtocol.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <dialix/tavKnob.h>
 
@@ -33,10 +32,10 @@ void frmHBX::tmrInfo_Timer()
 {
     if (polling_)
         return;
-    const QPointer<frmHBX> self(this);
+    const EventWait wait = beginWait();
     restartPollInterval();
     menu_.CheckCalibrationTimeout();
-    if (!self)
+    if (wait.stopped())
         return;
     menu_.CheckDirectEntryTimeout();
 

@@ -1,11 +1,9 @@
 #include "frmHBX.h"
 
 #include "app/HeldKey.h"
-#include "SimulatedStatus.h"
 #include "app/Application.h"
 #include "app/TranscriptBox.h"
 #include "app/WindowNames.h"
-#include "core/Configuration.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -17,13 +15,9 @@
 
 namespace dalto::front {
 
-namespace {
-constexpr int InfoIntervalAtLoad = 250;
-} // namespace
-
 frmHBX::frmHBX(Application& app)
     : FrontPanelWindow(app, window::frmHBX)
-    , menu_(app.link(), *this)
+    , menu_(app.link(), app.context(), *this)
 {
     buildFace();
     // The supply's panel has no room for the transcript: it stays below the
@@ -74,10 +68,7 @@ void frmHBX::connectKeys()
 
 void frmHBX::Form_Load()
 {
-    loadPictures();
-    fields().DebugMode = DebugModeEnabled(app().context().paths.programFolder());
-    registerTranscript(*rtbTranx);
-    clock().pump();
+    beginFormLoad(fields().DebugMode);
 
     fields().SetPointItem = hbx::hbxstate::Voltage;
     fields().RunState = hbx::hbxrun::Standby;
@@ -90,16 +81,8 @@ void frmHBX::Form_Load()
         knob->setBackColor(fraKnobs->palette().color(QPalette::Window));
     enableKnobs(true);
 
-    Switching = false;
-    show();
-    state().SimStatus = SimStatusAtLoad;
-    state().SimAlarms = SimAlarmsAtLoad;
+    endFormLoad();
     txtInput->setFocus();
-    update();
-
-    tmrFlash->start();
-    tmrInfo->setInterval(InfoIntervalAtLoad);
-    tmrInfo->start();
 }
 
 void frmHBX::buildCollections()

@@ -35,6 +35,7 @@ public:
     hbx::HbxFields& fields() { return menu_.fields(); }
 
     void tmrInfo_Timer() override;
+    void tmrRepeat_Timer() override { menu_.tmrRepeat_Timer(); }
 
     // Controls, by their names on the device's panel (the shared ones in
     // FrontPanelWindow).

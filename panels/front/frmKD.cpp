@@ -1,11 +1,9 @@
 #include "frmKD.h"
 
 #include "app/HeldKey.h"
-#include "SimulatedStatus.h"
 #include "app/Application.h"
 #include "app/TranscriptBox.h"
 #include "app/WindowNames.h"
-#include "core/Configuration.h"
 #include "link/DeviceLink.h"
 #include "protocol/StatusProtocol.h"
 
@@ -19,7 +17,6 @@ namespace dalto::front {
 
 namespace {
 
-constexpr int InfoIntervalAtLoad = 250;
 constexpr int MenuInterval = 200;
 
 // Window heights in twips: the panel alone, or with the transcript below it.
@@ -47,7 +44,8 @@ QString WindowNameOf(PanelSeries series)
 frmKD::frmKD(Application& app, PanelSeries series)
     : FrontPanelWindow(app, WindowNameOf(series))
     , series_(series)
-    , menu_(app.link(), *this, VariantOf(series))
+    , menu_(app.link(), app.context(), *this, VariantOf(series))
+    , arrow_(app.context().clock)
 {
     buildFace();
 
@@ -85,12 +83,8 @@ void frmKD::wireClearKey()
 
 void frmKD::Form_Load()
 {
-    loadPictures();
-    fields().DebugMode = DebugModeEnabled(app().context().paths.programFolder());
+    beginFormLoad(fields().DebugMode);
     applyWindowHeight();
-
-    registerTranscript(*rtbTranx);
-    clock().pump();
 
     fields().RunState = runstate::Standby;
     showCalKey(false);
@@ -110,15 +104,7 @@ void frmKD::Form_Load()
     enableKnobs(true);
     wireClearKey();
 
-    Switching = false;
-    show();
-    state().SimStatus = SimStatusAtLoad;
-    state().SimAlarms = SimAlarmsAtLoad;
-    repaint();
-
-    tmrFlash->start();
-    tmrInfo->setInterval(InfoIntervalAtLoad);
-    tmrInfo->start();
+    endFormLoad();
 }
 
 void frmKD::applyWindowHeight()

@@ -9,6 +9,7 @@
 // the key logic that needs no widget lives in ArrowRepeat, PushKeyTracker and
 // SimulatedStatus.
 
+#include "ArrowHold.h"
 #include "FrontPanelWindow.h"
 #include "PushKeyTracker.h"
 #include "StatusReply.h"
@@ -36,6 +37,7 @@ public:
 
     // Timers and the handlers that the keys also call directly.
     void tmrInfo_Timer() override;
+    void tmrRepeat_Timer() override;
 
     void cmdStart_Click();
     void cmdStop_Click();
@@ -118,6 +120,7 @@ private:
     void holdKeyDown(int16_t heldState, QPushButton* key);
     void holdKeyUp();
     void arrowHeld(bool up);
+    void arrowStep();
     void showReadouts(const StatusReading& reading);
     void buildCollections();
     void applyWindowHeight();
@@ -125,6 +128,7 @@ private:
     PanelSeries series_;
     menu::FrontPanelMenu menu_;
     PushKeyTracker clearKey_;
+    ArrowHold arrow_;
 };
 
 } // namespace dalto::front

@@ -75,7 +75,7 @@ FrmLoader::FrmLoader(Application& app)
     , fraStatus(namedFrame(QStringLiteral("fraStatus"), QStringLiteral("Status:")))
     , txtStatus(new QLineEdit)
     , pgbStatus(new QProgressBar)
-    , loader_(app.link(), *this)
+    , loader_(app.link(), app.context(), *this)
 {
     lblAdr->setObjectName(QStringLiteral("lblAdr"));
     lblAdr->setBuddy(txtAdr);

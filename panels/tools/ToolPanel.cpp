@@ -93,14 +93,14 @@ void ToolPanel::connectMenu()
 
 void ToolPanel::mnuVirtual_Click()
 {
-    QueryDeviceInfo(app().link());
+    QueryDeviceInfo(app().link(), app().state());
     app().switchPanel(*this, app().virtualPanelName());
 }
 
 void ToolPanel::mnuSetup_Click()
 {
     app().runSetup(*this);
-    QueryDeviceInfo(app().link());
+    QueryDeviceInfo(app().link(), app().state());
     applyVirtualRule(menu, app());
     applyModulationRule(menu, app());
     afterSetup();

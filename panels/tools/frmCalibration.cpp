@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace dalto {
@@ -25,7 +24,6 @@ namespace dalto {
 namespace {
 constexpr int PotCount = 5;
 constexpr double StepSeconds = 0.1;
-constexpr int PumpSliceMs = 10;
 // The device reads a network-row setting before it answers.
 constexpr int NetworkSettleMs = 100;
 
@@ -279,20 +277,16 @@ void frmCalibration::cmdArrow_MouseUp()
 // out on every pass, also when the value stands at a limit.
 void frmCalibration::potHeld(bool up)
 {
-    const QPointer<frmCalibration> self(this);
-    AppContext& context = app().context();
-    SharedState& state = context.state;
-    Clock& clock = context.clock;
     // The window may go, or the program end, while events run between the steps.
-    const auto holding = [&] { return self && !context.programEnding; };
+    const EventWait wait = beginWait();
+    SharedState& state = app().state();
     state.ButtonHeld = true;
-    while (holding() && state.ButtonHeld && selectedPot_ >= 0) {
+    while (!wait.stopped() && state.ButtonHeld && selectedPot_ >= 0) {
         QLineEdit* box = txtPot.at(selectedPot_);
         box->setText(SteppedPot(box->text(), up));
         app().link().WriteDevice(QStringLiteral("CAL:POT %1,%2").arg(selectedPot_ + 1).arg(box->text()), true);
-        const double sent = clock.now();
-        while (holding() && clock.now() - sent < StepSeconds)
-            clock.pump(PumpSliceMs);
+        if (!wait.forSeconds(StepSeconds))
+            return;
     }
 }
 

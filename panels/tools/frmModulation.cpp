@@ -213,7 +213,7 @@ void frmModulation::showEvent(QShowEvent* event)
 
 void frmModulation::UpdateEepromButton()
 {
-    ReadAllState(app().link());
+    ReadAllState(app().link(), app().state());
     showEepromButtonByVersion();
 }
 
@@ -229,6 +229,11 @@ void frmModulation::showEepromButtonByVersion()
     cmdSaveToEeprom->setVisible(eepromWriteAvailable(state.FirmwareVersion, state.SystemType));
 }
 
+ExchangeServices frmModulation::exchangeServices()
+{
+    return {app().link(), app().state(), app().context().prompts};
+}
+
 ModulationBoxes frmModulation::boxes() const
 {
     return {txtData1.at(SelectionRow)->text(), txtData2.at(SelectionRow)->text(), txtData2.at(TableRow)->text(),
@@ -237,7 +242,7 @@ ModulationBoxes frmModulation::boxes() const
 
 SelectionRead frmModulation::ReadModSelection()
 {
-    const SelectionRead read = dalto::ReadModSelection(app().link(), table_, boxes());
+    const SelectionRead read = dalto::ReadModSelection(exchangeServices(), table_, boxes());
     if (read.outcome == ModRead::Answered)
         showSelection();
     return read;
@@ -245,7 +250,7 @@ SelectionRead frmModulation::ReadModSelection()
 
 RowRead frmModulation::ReadTableRow(int16_t row)
 {
-    const RowRead read = dalto::ReadTableRow(app().link(), table_, row, boxes());
+    const RowRead read = dalto::ReadTableRow(exchangeServices(), table_, row, boxes());
     showRowRead(row, read);
     return read;
 }
@@ -405,7 +410,7 @@ void frmModulation::cmdSetSCPI_Click(int index)
         link.WriteDevice(entry + QLatin1Char(' ') + QString::number(row) + QLatin1Char('(') + txtData2.at(index)->text()
                              + QLatin1Char(',') + txtData3.at(index)->text() + QLatin1Char(')'),
                          true);
-        const RowRead read = dalto::ReadTableRow(link, table_, row, boxes());
+        const RowRead read = dalto::ReadTableRow(exchangeServices(), table_, row, boxes());
         // Sent but not read back: the device may hold either value.
         if (!ContinuesAfter(read.outcome))
             table_.remove(row);
@@ -433,7 +438,7 @@ void frmModulation::cmdPopulate_Click()
     prgPopulate->setRange(0, ModulationTableLength);
     prgPopulate->setValue(0);
     prgPopulate->setVisible(true);
-    ReadModulationTable(app().link(), table_, boxes(), [this](int16_t asked, const RowRead& read) {
+    ReadModulationTable(exchangeServices(), table_, boxes(), [this](int16_t asked, const RowRead& read) {
         showSelection(); // read just before the first row
         showRowRead(asked, read);
         prgPopulate->setValue(asked);
@@ -468,7 +473,7 @@ void frmModulation::cmdLoadMod_Click()
 {
     WaitCursor wait;
     setTableButtonsEnabled(false);
-    const bool loaded = LoadModulationTable(app().link(), table_, boxes(), [this](int16_t asked, const RowRead& read) {
+    const bool loaded = LoadModulationTable(exchangeServices(), table_, boxes(), [this](int16_t asked, const RowRead& read) {
         showRowRead(asked, read);
         app().context().clock.pump();
     });

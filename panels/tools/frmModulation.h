@@ -76,6 +76,7 @@ private:
     QWidget* buildParameterFrame();
     void showEepromButtonByVersion();
     ModulationBoxes boxes() const;
+    ExchangeServices exchangeServices();
     void showSelection();
     void showRow(const ModTableRow& row);
     void showRowRead(int16_t asked, const RowRead& read);

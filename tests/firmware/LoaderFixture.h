@@ -43,7 +43,7 @@ protected:
     BootLoaderDevice bootLoader{line, clock};
     DeviceLink link{context, line.backends()};
     RecordingHost host;
-    firmware::FirmwareLoader loader{link, host};
+    firmware::FirmwareLoader loader{link, context, host};
 };
 
 } // namespace dalto::testing

@@ -42,7 +42,7 @@ SimulatorFlash::SimulatorFlash(const QStringList& simArguments, bool startInBoot
     link = std::make_unique<DeviceLink>(context, realLinkBackends(context));
     if (!link->InitComm())
         problem_ = QStringLiteral("the serial line did not open: ") + prompts.messageTexts().join(u' ');
-    loader = std::make_unique<firmware::FirmwareLoader>(*link, host);
+    loader = std::make_unique<firmware::FirmwareLoader>(*link, context, host);
 }
 
 QString SimulatorFlash::makeHexFile(const QByteArray& image, int recordBytes)

@@ -30,6 +30,7 @@ protected:
     AppContext context{clock, prompts, Paths(dir.path(), dir.filePath("Dalto_Panel.ini"), dir.path())};
     ScriptedTransport device{clock};
     DeviceLink link{context, device.backends()};
+    ExchangeServices with{link, context.state, prompts};
     MemoryTranscript transcript;
     ModulationTable table;
     qsizetype mark = 0;
@@ -75,7 +76,7 @@ protected:
             device.reply(QStringLiteral("%1(%1,0.5)\r\n").arg(row).toLatin1());
         }
         prompts.files.push_back(path);
-        return LoadModulationTable(link, table, {});
+        return LoadModulationTable(with, table, {});
     }
     QStringList sent() { return device.linesSince(mark); }
     // A table file of exactly size bytes: a selection, one row, and a comment to fill.
@@ -218,7 +219,7 @@ TEST_F(ModulationTableFileTest, RejectedFilesSendNothing)
     for (const auto& [path, message] : cases) {
         prompts.messages.clear();
         prompts.files.push_back(path);
-        EXPECT_FALSE(LoadModulationTable(link, table, {}));
+        EXPECT_FALSE(LoadModulationTable(with, table, {}));
         EXPECT_EQ(prompts.messageTexts(), QStringList(message + path));
     }
     EXPECT_TRUE(sent().isEmpty());
@@ -229,9 +230,9 @@ TEST_F(ModulationTableFileTest, SimulatedDeviceAnswersWithTheTypedBoxes)
 {
     context.state.BusCode = 5;
     table.selection.modType = 1;
-    EXPECT_EQ(ReadModSelection(link, table, {"2", "", "", ""}).selection, (ModSelection{2, 1}));
+    EXPECT_EQ(ReadModSelection(with, table, {"2", "", "", ""}).selection, (ModSelection{2, 1}));
     EXPECT_EQ(table.shown, (ModSelection{2, 1}));
-    EXPECT_EQ(ReadTableRow(link, table, 4, {"", "", "", "0.7"}).row, (ModTableRow{4, "0", "0.7"}));
+    EXPECT_EQ(ReadTableRow(with, table, 4, {"", "", "", "0.7"}).row, (ModTableRow{4, "0", "0.7"}));
     EXPECT_EQ(table.rows, (std::vector<ModTableRow>{{4, "0", "0.7"}}));
 }
 
@@ -258,7 +259,7 @@ TEST_F(ModulationTableFileTest, LoadEndsAtTheFirstBoxAndDropsARowItCouldNotReadB
     device.reply("");
     device.reply("9,9\r\n");
     prompts.files.push_back(path);
-    ASSERT_TRUE(LoadModulationTable(link, table, {}));
+    ASSERT_TRUE(LoadModulationTable(with, table, {}));
     EXPECT_EQ(prompts.messageTexts(), QStringList{"Invalid Control Input!"});
     EXPECT_EQ(sent(), (QStringList{"MODulation:TYPE:SELect 1, 0", "MOD:TYPE:SEL?"}));
     EXPECT_EQ(table.selection, ModSelection{}) << "what the device took is not known";
@@ -275,7 +276,7 @@ TEST_F(ModulationTableFileTest, LoadEndsAtTheFirstBoxAndDropsARowItCouldNotReadB
     device.reply("");
     prompts.files.push_back(path);
     std::vector<int16_t> progress;
-    ASSERT_TRUE(LoadModulationTable(link, table, {}, [&](int16_t asked, const RowRead&) { progress.push_back(asked); }));
+    ASSERT_TRUE(LoadModulationTable(with, table, {}, [&](int16_t asked, const RowRead&) { progress.push_back(asked); }));
     EXPECT_EQ(prompts.messageTexts(), QStringList{"Device Timed Out.  Entering Simulated Mode!"});
     EXPECT_EQ(sent().mid(2), (QStringList{"MOD:TABL 1(1,2)", "MOD:TABL? 1", "MOD:TABL 2(3,4)", "MOD:TABL? 2"}));
     EXPECT_EQ(table.rows, (std::vector<ModTableRow>{{1, "1", "2"}, {7, "0", "0"}}));

@@ -30,7 +30,7 @@ TEST(SimulatorExchange, QueryDeviceInfoDecodesTheSimulatorsRatingsAndSettings)
 
     link.WriteDevice(QString("VOLT 12.5"), false);
     link.WriteDevice(QString("CURR 3.25"), false);
-    QueryDeviceInfo(link);
+    QueryDeviceInfo(link, context.state);
 
     const SharedState& s = context.state;
     EXPECT_EQ(s.BusCode, 2) << prompts.messageTexts().join("|").toStdString();
@@ -44,7 +44,7 @@ TEST(SimulatorExchange, QueryDeviceInfoDecodesTheSimulatorsRatingsAndSettings)
     EXPECT_EQ(s.InterfaceVersion, "1.7");
     EXPECT_TRUE(s.LastError.startsWith("0,")) << s.LastError.toStdString();
 
-    ReadPots(link);
+    ReadPots(link, context.state);
     EXPECT_EQ(s.PotValuesSaved, s.PotValues);
     EXPECT_TRUE(prompts.messages.empty());
 }

@@ -57,7 +57,7 @@ protected:
 
     std::unique_ptr<frmCommSetup> dialogFor(quint16 port, ShowModal showModal)
     {
-        auto dialog = std::make_unique<frmCommSetup>(link, std::move(showModal));
+        auto dialog = std::make_unique<frmCommSetup>(context, link, std::move(showModal));
         dialog->setBus(2);
         dialog->setAddress(sim.host());
         dialog->setPort(QString::number(port));

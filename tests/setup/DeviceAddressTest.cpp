@@ -40,7 +40,7 @@ TEST_F(GpibDevices, FinderListsEachListenerWithItsCleanedIdentification)
     place(12, "DALTO,KD15-100,SN2,4.8\r");
     place(3, "  DALTO,MW30-50\r\n");
     context.state.DeviceAddress = "12";
-    frmFindGPIB find(link);
+    frmFindGPIB find(context, link);
     ASSERT_EQ(find.lvDevices->topLevelItemCount(), 2);
     EXPECT_EQ(find.lvDevices->topLevelItem(0)->text(0), "3");
     EXPECT_EQ(find.lvDevices->topLevelItem(0)->text(1), "DALTO,MW30-50");
@@ -59,7 +59,7 @@ TEST_F(GpibDevices, AStepTheDriverRefusesIsSkippedAndTheSearchGoesOn)
 {
     place(12, "DALTO,KD");
     context.state.DeviceAddress = "40000"; // the bus cannot open a device there
-    frmFindGPIB find(link);
+    frmFindGPIB find(context, link);
     ASSERT_EQ(find.lvDevices->topLevelItemCount(), 1);
     EXPECT_EQ(find.lvDevices->topLevelItem(0)->text(1), "DALTO,KD");
     EXPECT_EQ(context.state.DeviceAddress, "40000");
@@ -67,7 +67,7 @@ TEST_F(GpibDevices, AStepTheDriverRefusesIsSkippedAndTheSearchGoesOn)
 
 TEST_F(GpibDevices, FinderColumnsTakeTheirShareOfTheListAsItIsShown)
 {
-    frmFindGPIB gpib(link);
+    frmFindGPIB gpib(context, link);
     frmFindTCPIP network(context, DiscoverySettings{});
     const auto quarter = [](const DeviceList& list) { return list.viewport()->width() / 4; };
     for (QDialog* finder : {static_cast<QDialog*>(&gpib), static_cast<QDialog*>(&network)}) {
@@ -84,7 +84,7 @@ TEST_F(GpibDevices, FinderColumnsTakeTheirShareOfTheListAsItIsShown)
 
 TEST_F(GpibDevices, AnEmptyBusListsNothingAndOkStaysOff)
 {
-    frmFindGPIB find(link);
+    frmFindGPIB find(context, link);
     EXPECT_EQ(find.lvDevices->topLevelItemCount(), 0);
     EXPECT_FALSE(find.cmdOK->isEnabled());
     EXPECT_TRUE(prompts.messages.empty());
@@ -97,7 +97,7 @@ TEST_F(GpibDevices, AfterASearchTheLinkStillTalksToItsOwnInstrument)
     context.state.BusCode = 0;
     context.state.DeviceAddress = "12";
     ASSERT_TRUE(link.InitComm());
-    frmFindGPIB find(link);
+    frmFindGPIB find(context, link);
     ASSERT_EQ(find.lvDevices->topLevelItemCount(), 2);
     link.WriteDevice(QStringLiteral("VOLT 1"), false);
     EXPECT_EQ(received[12], QStringList{"VOLT 1"});
@@ -107,7 +107,7 @@ TEST_F(GpibDevices, AfterASearchTheLinkStillTalksToItsOwnInstrument)
 TEST_F(GpibDevices, FindCopiesTheChosenAddressIntoTheBusDialog)
 {
     place(9, "DALTO,HB");
-    frmCommSetup comm(link, modal.showModal());
+    frmCommSetup comm(context, link, modal.showModal());
     comm.setBus(0);
     comm.setAddress("1");
     modal.then([](QDialog& d) { as<frmFindGPIB>(d).cmdOK->click(); });
@@ -120,7 +120,7 @@ TEST_F(GpibDevices, ChangeWhereNothingAnswersReportsItAndReopensThePreviousLink)
     context.state.BusCode = 2;
     context.state.DeviceAddress = "127.0.0.1";
     context.state.DevicePort = 5025;
-    frmCommSetup comm(link, modal.showModal());
+    frmCommSetup comm(context, link, modal.showModal());
     comm.setBus(0);
     comm.setAddress("7");
     comm.cmdChange->click();
@@ -137,7 +137,7 @@ TEST_F(GpibDevices, ChangeWhereNothingAnswersReportsItAndReopensThePreviousLink)
 TEST_F(GpibDevices, ChangeOnAnAnsweringInstrumentSendsTheNewAddress)
 {
     place(7, "DALTO,KD");
-    frmCommSetup comm(link, modal.showModal());
+    frmCommSetup comm(context, link, modal.showModal());
     comm.setBus(0);
     comm.setAddress("7");
     modal.then([](QDialog& d) {
@@ -224,7 +224,7 @@ protected:
 TEST_F(NetworkSettings, StaticDeviceFillsTheBoxesFromItsCurrentSettings)
 {
     answerLoad("0");
-    frmChangeTCPIP change(link);
+    frmChangeTCPIP change(context, link);
     change.Form_Load();
     EXPECT_EQ(change.windowTitle(), "Change Device's TCP/IP Settings");
     EXPECT_TRUE(change.optStatic->isChecked());
@@ -240,7 +240,7 @@ TEST_F(NetworkSettings, StaticDeviceFillsTheBoxesFromItsCurrentSettings)
 TEST_F(NetworkSettings, DhcpDeviceShowsSetByDhcpAndOkSendsOnlyMethodAndPort)
 {
     answerLoad("1");
-    frmChangeTCPIP change(link);
+    frmChangeTCPIP change(context, link);
     change.Form_Load();
     for (QLineEdit* box : {change.txtIPAddress, change.txtSubnetMask, change.txtGateway}) {
         EXPECT_EQ(box->text(), "Set by DHCP");
@@ -264,7 +264,7 @@ TEST_F(NetworkSettings, DhcpReplyCountsByItsLeadingNumberAndBoxesLookAsUsableAsT
     ASSERT_NE(editable, locked);
     for (const char* reply : {"1;", "1 ON"}) {
         answerLoad(reply);
-        frmChangeTCPIP change(link);
+        frmChangeTCPIP change(context, link);
         change.Form_Load();
         EXPECT_TRUE(change.optDHCP->isChecked()) << reply;
         EXPECT_EQ(change.txtGateway->palette().color(QPalette::Base), locked) << reply;
@@ -277,7 +277,7 @@ TEST_F(NetworkSettings, DhcpReplyCountsByItsLeadingNumberAndBoxesLookAsUsableAsT
 TEST_F(NetworkSettings, DeviceTextIsShownAsPlainTextNeverAsMarkup)
 {
     answerLoad("0");
-    frmChangeTCPIP network(link);
+    frmChangeTCPIP network(context, link);
     network.Form_Load();
     device.reply("<b>DALTO</b>,KD\r\n");
     frmChange change(link);
@@ -292,7 +292,7 @@ TEST_F(NetworkSettings, DeviceTextIsShownAsPlainTextNeverAsMarkup)
 TEST_F(NetworkSettings, StaticOkSendsTheAddressesThenRestarts)
 {
     answerLoad("0");
-    frmChangeTCPIP change(link);
+    frmChangeTCPIP change(context, link);
     change.Form_Load();
     change.txtIPAddress->setText("10.0.0.8");
     const qsizetype start = device.written().size();
@@ -307,7 +307,7 @@ TEST_F(NetworkSettings, StaticOkSendsTheAddressesThenRestarts)
 TEST_F(NetworkSettings, UnusableEntriesAreRefusedBeforeAnythingIsSent)
 {
     answerLoad("0");
-    frmChangeTCPIP change(link);
+    frmChangeTCPIP change(context, link);
     change.Form_Load();
     change.show();
     const qsizetype start = device.written().size();

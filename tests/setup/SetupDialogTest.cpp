@@ -21,7 +21,7 @@ class SetupDialog : public SetupFixture {
 protected:
     std::unique_ptr<frmSetup> open()
     {
-        auto dialog = std::make_unique<frmSetup>(link, modal.showModal());
+        auto dialog = std::make_unique<frmSetup>(context, link, modal.showModal());
         dialog->Form_Load();
         return dialog;
     }

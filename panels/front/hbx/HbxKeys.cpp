@@ -6,7 +6,6 @@
 #include "core/AppContext.h"
 #include "core/LegacyNumbers.h"
 #include "link/DeviceLink.h"
-#include "panels/front/ArrowRepeat.h"
 #include "panels/front/SimulatedStatus.h"
 #include "panels/front/menu/MenuItems.h"
 #include "protocol/StatusProtocol.h"
@@ -15,7 +14,6 @@ namespace dalto::front::hbx {
 
 namespace {
 
-constexpr int PumpSliceMs = 10;
 constexpr int ArmedBit = 0;
 constexpr int32_t ArmedMask = 1 << ArmedBit;
 // Fault-word bit that CLEAR in idle clears on the device.
@@ -34,14 +32,6 @@ constexpr int ClearBlinkLamp = 7;
 constexpr double ClearPauseSeconds = 0.5;
 
 } // namespace
-
-void HbxMenu::waitProcessingEvents(double seconds)
-{
-    const auto alive = alive_;
-    const double start = clock_.now();
-    while (*alive && clock_.now() - start < seconds)
-        clock_.pump(PumpSliceMs);
-}
 
 void HbxMenu::showEntry(const QString& text)
 {
@@ -187,27 +177,46 @@ void HbxMenu::arrowHeld(bool up)
     const bool idle = fields_.MenuState == hbxstate::Idle;
     if (idle && fields_.MenuMode != hbxmode::DirectEntry)
         startArrowEntry();
-    const auto alive = alive_;
     host_.setInfoTimerEnabled(false);
-    ArrowRepeat repeat;
+    arrow_.begin(up);
     state_.ButtonHeld = true;
+    const EventWait wait = waits_.begin();
     send(QStringLiteral("<>IGN 1"));
-    while (*alive && state_.ButtonHeld) {
-        fields_.EditValue = repeat.step(fields_.EditValue, fields_.EditFormat, up,
-                                        IsCalibrationState(fields_.MenuState));
-        ApplyEditValue(up ? EditAction::Up : EditAction::Dn);
-        // Typed digits give way to the stepped value, which has gone out; an
-        // access code being typed is no value.
-        const bool typedValue = !host_.inputText().isEmpty() && !atCodePrompt();
-        if (fields_.MenuMode == hbxmode::DirectEntry || typedValue)
-            showEntry(legacy::format(fields_.EditValue, fields_.EditFormat));
-        RefreshMenuDisplay();
-        NoteKeyAction();
-        host_.poll();
-        if (*alive)
-            waitProcessingEvents(repeat.delay());
+    if (!wait.stopped())
+        arrowStep();
+}
+
+void HbxMenu::arrowStep()
+{
+    fields_.EditValue = arrow_.step(fields_.EditValue, fields_.EditFormat, IsCalibrationState(fields_.MenuState));
+    ApplyEditValue(arrow_.up() ? EditAction::Up : EditAction::Dn);
+    // Typed digits give way to the stepped value, which has gone out; an access
+    // code being typed is no value.
+    const bool typedValue = !host_.inputText().isEmpty() && !atCodePrompt();
+    if (fields_.MenuMode == hbxmode::DirectEntry || typedValue)
+        showEntry(legacy::format(fields_.EditValue, fields_.EditFormat));
+    RefreshMenuDisplay();
+    NoteKeyAction();
+    const EventWait wait = waits_.begin();
+    host_.poll();
+    if (wait.stopped())
+        return;
+    arrow_.stepDone();
+    host_.setRepeatTimerEnabled(true);
+}
+
+void HbxMenu::tmrRepeat_Timer()
+{
+    const ArrowHold::Next next = arrow_.next(state_.ButtonHeld, waits_.begin().stopped());
+    if (next == ArrowHold::Next::Wait)
+        return;
+    // Off while the step runs: its poll lets events run, and no tick may start another.
+    host_.setRepeatTimerEnabled(false);
+    if (next == ArrowHold::Next::Step) {
+        arrowStep();
+        return;
     }
-    if (!*alive)
+    if (next == ArrowHold::Next::Stop)
         return;
     send(QStringLiteral("<>IGN 0"));
     if (fields_.MenuState < hbxstate::Voltage || IsCalibrationState(fields_.MenuState))
@@ -226,14 +235,14 @@ void HbxMenu::cmdClear_MouseDown()
 
 void HbxMenu::clearHeldLoop()
 {
-    const auto alive = alive_;
+    const EventWait wait = waits_.begin();
     const double pressedAt = clock_.now();
     bool firstSent = false;
     bool secondSent = false;
     int count = 0;
     double blinkAt = 0;
     bool lit = false;
-    while (*alive && state_.ButtonHeld) {
+    while (state_.ButtonHeld) {
         const double now = clock_.now();
         if (!firstSent && now - pressedAt > FirstClearStage) {
             host_.setMenuTimerEnabled(false);
@@ -258,9 +267,10 @@ void HbxMenu::clearHeldLoop()
             ShowMemory(count);
         if (count > ClearCountEnd)
             break;
-        clock_.pump(PumpSliceMs);
+        if (!wait.slice())
+            return;
     }
-    if (!*alive || !firstSent)
+    if (!firstSent)
         return;
     // The blinking lamp shows the output again (the menus leave it alone).
     const bool powered = host_.StatusBitShown(ClearBlinkLamp);
@@ -269,7 +279,7 @@ void HbxMenu::clearHeldLoop()
         // Ended by itself.
         host_.setInfoTimerEnabled(true);
         host_.setMenuTimerEnabled(true);
-        ReadAllState(link_);
+        ReadAllState(link_, state_);
     } else if (fields_.MenuState >= hbxstate::MemoryRecall) {
         // Let go after the first notice: the menu that is still open gets its
         // display and its time-out back.
@@ -313,7 +323,7 @@ void HbxMenu::clearReleased(ClearBy by)
     RefreshMenuDisplay();
     if (directEntry)
         ExitMenu();
-    waitProcessingEvents(ClearPauseSeconds);
+    waits_.begin().forSeconds(ClearPauseSeconds);
 }
 
 } // namespace dalto::front::hbx

@@ -28,14 +28,15 @@ constexpr float LargestPot = 255;
 
 } // namespace
 
-HbxMenu::HbxMenu(DeviceLink& link, HbxMenuHost& host)
-    : link_(link), state_(link.context().state), clock_(link.context().clock), host_(host)
+HbxMenu::HbxMenu(DeviceLink& link, AppContext& context, HbxMenuHost& host)
+    : link_(link)
+    , state_(context.state)
+    , clock_(context.clock)
+    , prompts_(context.prompts)
+    , host_(host)
+    , waits_(context.clock, context.programEnding)
+    , arrow_(context.clock)
 {
-}
-
-HbxMenu::~HbxMenu()
-{
-    *alive_ = false;
 }
 
 void HbxMenu::send(const QString& command)
@@ -203,7 +204,7 @@ void HbxMenu::enterCalibrationCode()
     }
     const bool scale = code == ScaleCalibrationCode;
     send(QStringLiteral("CAL:PASS ") + code);
-    ReadPots(link_);
+    ReadPots(link_, state_);
     showEntry(QString());
     fields_.TypeCode = NotTyping;
     fields_.EditFormat = QStringLiteral("0");
@@ -276,7 +277,7 @@ void HbxMenu::applySetPoint(int16_t state, EditAction action)
     if (limited && (action == EditAction::Up || action == EditAction::Dn))
         upper = std::min(upper, SetPointStop(kind, state_)); // the arrows stop at the ceiling
     const float sending = action == EditAction::Clear ? committed : menu::Limited(fields_.EditValue, upper);
-    if (limited && ReportRefusal(link_.context().prompts, SetPointRefusal(kind, sending, state_))) {
+    if (limited && ReportRefusal(prompts_, SetPointRefusal(kind, sending, state_))) {
         // An arrow key held into a refusal stops repeating: its release went to the box.
         state_.ButtonHeld = false;
         fields_.EditValue = value;

@@ -31,15 +31,18 @@
 
 #include "HbxFields.h"
 #include "HbxMenuHost.h"
+#include "core/EventWait.h"
+#include "panels/front/ArrowHold.h"
 #include "panels/front/menu/FrontPanelMenu.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace dalto {
+struct AppContext;
 class DeviceLink;
 class Clock;
+class Prompts;
 struct SharedState;
 } // namespace dalto
 
@@ -49,8 +52,7 @@ using menu::EditAction;
 
 class HbxMenu {
 public:
-    HbxMenu(DeviceLink& link, HbxMenuHost& host);
-    ~HbxMenu();
+    HbxMenu(DeviceLink& link, AppContext& context, HbxMenuHost& host);
     HbxMenu(const HbxMenu&) = delete;
     HbxMenu& operator=(const HbxMenu&) = delete;
 
@@ -69,6 +71,8 @@ public:
     void cmdUp_MouseDown();
     void cmdDn_MouseDown();
     void cmdArrow_MouseUp();
+    // A tick of the panel's repeat timer while an arrow key is held.
+    void tmrRepeat_Timer();
     void cmdClear_MouseDown();
     void cmdClear_MouseUp();
     void cmdStart_Click();
@@ -108,12 +112,12 @@ private:
     void enterCalibrationCode();
     void enterCalibrationItem();
     void arrowHeld(bool up);
+    void arrowStep();
     void startArrowEntry();
     void clearHeldLoop();
     // What CLEAR's release does, for the key and for the calibration time-out.
     enum class ClearBy { Key, TimeOut };
     void clearReleased(ClearBy by);
-    void waitProcessingEvents(double seconds);
     void applySetPoint(int16_t state, EditAction action);
     void applyConfigItem(EditAction action);
     void applyCalibrationItem(EditAction action);
@@ -124,14 +128,16 @@ private:
     DeviceLink& link_;
     SharedState& state_;
     Clock& clock_;
+    Prompts& prompts_;
     HbxMenuHost& host_;
     HbxFields fields_;
     // The entry display as the keypad rules last left it; a change is judged
     // against it.
     QString entryShown_;
-    // False once the engine is gone: the held keys' loops let window events run,
-    // and one of them may close the window that owns the engine.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The held keys' loops let window events run, and one of them may close the
+    // window that owns the engine.
+    EventWaitOwner waits_;
+    ArrowHold arrow_;
 };
 
 } // namespace dalto::front::hbx

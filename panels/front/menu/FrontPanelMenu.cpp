@@ -30,8 +30,13 @@ constexpr int ClearPauseMs = 500;
 
 } // namespace
 
-FrontPanelMenu::FrontPanelMenu(DeviceLink& link, FrontPanelMenuHost& host, MenuVariant variant)
-    : link_(link), state_(link.context().state), clock_(link.context().clock), host_(host), variant_(variant)
+FrontPanelMenu::FrontPanelMenu(DeviceLink& link, AppContext& context, FrontPanelMenuHost& host, MenuVariant variant)
+    : link_(link)
+    , state_(context.state)
+    , clock_(context.clock)
+    , prompts_(context.prompts)
+    , host_(host)
+    , variant_(variant)
 {
 }
 
@@ -211,7 +216,7 @@ void FrontPanelMenu::finishCalHold()
     host_.enableSetKeys(true);
     host_.showArrowKeys(true);
     send(CalibrationAccess);
-    ReadPots(link_);
+    ReadPots(link_, state_);
     fields_.EditFormat = QStringLiteral("0");
     fields_.MenuItem = 0;
     fields_.MenuMode = 4;
@@ -253,7 +258,7 @@ void FrontPanelMenu::applyTripLevel(EditAction action)
         // The arrows stop at the bench's ceiling, as the knobs do.
         fields_.EditValue = Limited(fields_.EditValue, std::min(ratings[view.upper], SetPointStop(kind, state_)), 0);
     const float sending = action == EditAction::Clear ? level : fields_.EditValue;
-    if (ReportRefusal(link_.context().prompts, SetPointRefusal(kind, sending, state_))) {
+    if (ReportRefusal(prompts_, SetPointRefusal(kind, sending, state_))) {
         // An arrow key held into a refusal stops repeating: its release went to the box.
         state_.ButtonHeld = false;
         fields_.EditValue = level;

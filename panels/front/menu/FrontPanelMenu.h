@@ -28,8 +28,10 @@
 #include <optional>
 
 namespace dalto {
+struct AppContext;
 class DeviceLink;
 class Clock;
+class Prompts;
 struct SharedState;
 } // namespace dalto
 
@@ -51,7 +53,8 @@ enum class EditAction {
 
 class FrontPanelMenu {
 public:
-    FrontPanelMenu(DeviceLink& link, FrontPanelMenuHost& host, MenuVariant variant = MenuVariant::KD);
+    FrontPanelMenu(DeviceLink& link, AppContext& context, FrontPanelMenuHost& host,
+                   MenuVariant variant = MenuVariant::KD);
 
     FrontPanelFields& fields() { return fields_; }
     const FrontPanelFields& fields() const { return fields_; }
@@ -98,6 +101,7 @@ private:
     DeviceLink& link_;
     SharedState& state_;
     Clock& clock_;
+    Prompts& prompts_;
     FrontPanelMenuHost& host_;
     const MenuVariant variant_;
     FrontPanelFields fields_;

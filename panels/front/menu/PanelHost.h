@@ -37,6 +37,9 @@ public:
     virtual void setMenuTimerInterval(int milliseconds) = 0;
     // tmrInfo on or off (its interval stays the panel's business).
     virtual void setInfoTimerEnabled(bool enabled) = 0;
+    // tmrRepeat: ticks every few milliseconds while an arrow key is held; its ticks
+    // go to the engine's tmrRepeat_Timer.
+    virtual void setRepeatTimerEnabled(bool enabled) = 0;
     // One poll now: tmrInfo_Timer called directly.
     virtual void poll() = 0;
 

@@ -124,6 +124,7 @@ TEST_F(BenchLimitsPanel, TheTripMenuRefusesEnterAboveTheCeilingAndItsArrowsStopT
             s.ButtonHeld = false;
     });
     panel.cmdUp_MouseDown();
+    runRepeat(panel);
     clock.onAdvance(nullptr);
     const QStringList lines = commands().filter("VOLT:PROT ");
     ASSERT_FALSE(lines.isEmpty());
@@ -136,6 +137,7 @@ TEST_F(BenchLimitsPanel, TheTripMenuRefusesEnterAboveTheCeilingAndItsArrowsStopT
     prompts.messages.clear();
     panel.cmdMenu->click();
     panel.cmdUp_MouseDown();
+    runRepeat(panel);
     EXPECT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(commands().filter("VOLT:PROT ").isEmpty());
 }

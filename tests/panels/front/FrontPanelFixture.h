@@ -65,6 +65,14 @@ protected:
         lines.removeAll(QStringLiteral("<>STA"));
         return lines;
     }
+    // Ticks of the repeat timer on the fake clock until a held arrow's repeat ends.
+    void runRepeat(front::FrontPanelWindow& panel)
+    {
+        while (panel.tmrRepeat->isActive()) {
+            clock.pump();
+            panel.tmrRepeat_Timer();
+        }
+    }
     // Every later write finds a standby status line waiting.
     void answerEverything(const QByteArray& line = "0,0,48,0\r\n", int count = 400)
     {

@@ -132,6 +132,7 @@ TEST_F(FrontPanelKeys, HeldUpArrowStepsOneThenThreeThenThirteenDigits)
             app->state().ButtonHeld = false;
     });
     panel->cmdUp_MouseDown();
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
 
     const QStringList lines = commands();
@@ -166,6 +167,7 @@ TEST_F(FrontPanelKeys, HeldUpArrowOnAPotStopsAt255AndKeepsSendingIt)
             app->state().ButtonHeld = false;
     });
     panel->cmdUp_MouseDown();
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
     QStringList pots = commands().filter("CAL:POT");
     ASSERT_GE(pots.size(), 6);
@@ -174,6 +176,41 @@ TEST_F(FrontPanelKeys, HeldUpArrowOnAPotStopsAt255AndKeepsSendingIt)
     EXPECT_EQ(pots.count("CAL:POT 3,255"), pots.size());
     EXPECT_EQ(app->state().PotValues[2], 255);
     EXPECT_TRUE(panel->tmrInfo->isActive()); // polling goes on in the calibration menu
+}
+
+TEST_F(FrontPanelKeys, HeldArrowEndsAtOnceWhenTheProgramEnds)
+{
+    // Ended while the arrow is held: no step after the end, and no waiting for the
+    // key to come up.
+    panel->cmdMenu->click();
+    commands();
+    double pressed = clock.now();
+    clock.onAdvance([&](double now) {
+        if (now - pressed >= 0.6 && !app->ended())
+            app->endProgram();
+        if (now - pressed >= 5)
+            app->state().ButtonHeld = false; // ends a hold that missed the end
+    });
+    panel->cmdUp_MouseDown();
+    runRepeat(*panel);
+    clock.onAdvance(nullptr);
+    EXPECT_LT(clock.now() - pressed, 1.0);
+    EXPECT_EQ(commands().filter("VOLT:PROT ").size(), 3);
+}
+
+TEST_F(FrontPanelKeys, ClosingThePanelEndsATypedValuesPauseAtOnce)
+{
+    prompts.values.push_back("1");
+    const double pressed = clock.now();
+    clock.onAdvance([&](double now) {
+        if (now - pressed >= 0.2 && !app->ended())
+            panel->close();
+    });
+    panel->cmdOVT->click();
+    clock.onAdvance(nullptr);
+    EXPECT_TRUE(app->ended());
+    EXPECT_LT(clock.now() - pressed, 0.5);
+    EXPECT_TRUE(commands().filter("<>CHG").isEmpty());
 }
 
 TEST_F(FrontPanelKeys, ClearActsOnReleaseOverTheKeyOrByTheSpaceBar)
@@ -234,6 +271,7 @@ TEST_F(FrontPanelKeys, HeldKeysActOnMouseDownAndUpOnlyWhateverThePointerDoesBetw
         }
     });
     mouse(panel->cmdUp, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    runRepeat(*panel);
     clock.onAdvance(nullptr);
     EXPECT_GE(clock.now() - pressed, 3.0);
     const QStringList lines = commands();

@@ -204,6 +204,7 @@ TEST_F(HbxPanel, EveryChangeOfTheEntryDisplayRunsTheKeypadRulesOnce)
         }
     });
     panel->menuEngine().cmdUp_MouseDown();
+    runRepeat(*panel);
     EXPECT_EQ(panel->txtInput->text(), "7.26");
     EXPECT_FALSE(commands().contains("<>TYP 1"));
 }

@@ -47,6 +47,7 @@ public:
     void setMenuTimerEnabled(bool enabled) override { menuTimer = enabled; }
     void setMenuTimerInterval(int) override {}
     void setInfoTimerEnabled(bool enabled) override { infoTimer = enabled; }
+    void setRepeatTimerEnabled(bool enabled) override { repeatTimer = enabled; }
     void poll() override { ++polls; }
     void repaint() override {}
 
@@ -54,7 +55,7 @@ public:
 
     QString left, right, memory, input;
     std::array<bool, 17> statusBits{}, faultBits{};
-    bool knobs = true, menuTimer = false, infoTimer = false;
+    bool knobs = true, menuTimer = false, infoTimer = false, repeatTimer = false;
     int polls = 0;
 
 private:
@@ -72,7 +73,7 @@ protected:
         s.CurrFormat = "0.00";
         s.DeviceState = s.DeviceStateSaved = {12, 2, 50, 5, 30, 3};
         s.PotValues = s.PotValuesSaved = {128, 128, 128, 128, 128};
-        menu = std::make_unique<HbxMenu>(*link, panel);
+        menu = std::make_unique<HbxMenu>(*link, context, panel);
         menu->ExitMenu();
         sent();
     }
@@ -101,6 +102,15 @@ protected:
     }
 
     // A held key let go after seconds, through the window events the key's loop runs.
+    // Ticks of the repeat timer on the fake clock until a held arrow's repeat ends.
+    void runRepeat()
+    {
+        while (panel.repeatTimer) {
+            clock.pump();
+            menu->tmrRepeat_Timer();
+        }
+    }
+
     void releaseAfter(double seconds, std::function<void()> release)
     {
         const double at = clock.now() + seconds;

@@ -47,6 +47,7 @@ TEST_F(HbxKeysTest, UpHeldInIdleStepsTheVoltageSetPointLive)
 {
     releaseAfter(0.6, [this] { menu->cmdArrow_MouseUp(); });
     menu->cmdUp_MouseDown();
+    runRepeat();
     EXPECT_EQ(sent(), QStringList({"<>CHG 5,-1,7", "<>TYP -1", "<>IGN 1", "VOLT 12.1", "VOLT 12.2", "VOLT 12.3",
                                    "<>IGN 0"}));
     EXPECT_EQ(panel.input, "12.3");
@@ -58,10 +59,45 @@ TEST_F(HbxKeysTest, UpHeldInIdleStepsTheVoltageSetPointLive)
     // Left alone instead, the stepped value stays and becomes the committed one.
     releaseAfter(0.3, [this] { menu->cmdArrow_MouseUp(); });
     menu->cmdUp_MouseDown();
+    runRepeat();
     clock.advance(10.5);
     EXPECT_TRUE(menu->CheckDirectEntryTimeout());
     EXPECT_FLOAT_EQ(context.state.DeviceState[0], 12.2f);
     EXPECT_FLOAT_EQ(context.state.DeviceStateSaved[0], 12.2f);
+}
+
+TEST_F(HbxKeysTest, HeldKeysStopAtOnceWhenTheProgramEndsOrTheEngineGoes)
+{
+    context.onEndProgram = [] {};
+    const auto holdUntil = [this](double seconds, auto&& stop, auto&& press) {
+        const double pressed = clock.now();
+        clock.onAdvance([&, pressed, stopped = false](double now) mutable {
+            if (!stopped && now - pressed >= seconds) {
+                stopped = true;
+                stop();
+            }
+            if (now - pressed >= 30)
+                context.state.ButtonHeld = false; // ends a hold that missed the stop
+        });
+        press();
+        clock.onAdvance(nullptr);
+        return clock.now() - pressed;
+    };
+    menu->cmdMenu_Click();
+    sent();
+    EXPECT_LT(holdUntil(6, [this] { menu.reset(); }, [this] { menu->cmdClear_MouseDown(); }), 6.5);
+    EXPECT_EQ(sent(), QStringList{"<>CLR 1"});
+
+    menu = std::make_unique<HbxMenu>(*link, context, panel);
+    menu->ExitMenu();
+    sent();
+    const auto press = [this] {
+        menu->cmdUp_MouseDown();
+        runRepeat();
+    };
+    EXPECT_LT(holdUntil(0.6, [this] { context.endProgram(); }, press), 1.0);
+    EXPECT_FALSE(panel.repeatTimer);
+    EXPECT_EQ(sent().filter("VOLT ").size(), 3);
 }
 
 TEST_F(HbxKeysTest, ClearHeldInAMenuTellsTheSupplyAtFiveAndTenSeconds)

@@ -225,6 +225,7 @@ TEST_F(HbxMenuTest, FullScaleItemsSendOnlyTheShownOrTypedValue)
     const auto hold = [this](void (HbxMenu::*key)()) {
         releaseAfter(0.1, [this] { menu->cmdArrow_MouseUp(); });
         (menu.get()->*key)();
+        runRepeat();
         QStringList lines = sent();
         lines.removeAll("<>IGN 1");
         lines.removeAll("<>IGN 0");

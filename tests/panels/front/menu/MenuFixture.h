@@ -39,6 +39,7 @@ public:
     void setMenuTimerEnabled(bool enabled) override { menuTimer = enabled; }
     void setMenuTimerInterval(int) override {}
     void setInfoTimerEnabled(bool enabled) override { infoTimer = enabled; }
+    void setRepeatTimerEnabled(bool) override {}
     void poll() override { ++polls; }
     void repaint() override {}
 
@@ -81,7 +82,7 @@ protected:
 
     void makeMenu(MenuVariant variant)
     {
-        menu = std::make_unique<FrontPanelMenu>(*link, panel, variant);
+        menu = std::make_unique<FrontPanelMenu>(*link, context, panel, variant);
         menu->ExitMenu();
         sent();
     }
