@@ -81,10 +81,10 @@ void printSchedule(const std::vector<SequenceStep>& steps, const SequenceOptions
     }
 }
 
-void readRatingsAndLevels(DeviceLink& link)
+void readRatingsAndLevels(DeviceLink& link, SharedState& state)
 {
-    ReadScale(link);
-    ReadAllState(link);
+    ReadScale(link, state);
+    ReadAllState(link, state);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ int RunSequence(const CtlOptions& options)
     }
     if (const int code = session.connect(); code != exitcode::Success)
         return code;
-    readRatingsAndLevels(session.link());
+    readRatingsAndLevels(session.link(), session.state());
     if (session.failed())
         return session.exitCode();
     // The ratings are known now: the file is checked against them too.

@@ -134,8 +134,8 @@ void SupplyWorker::reconnect(SupplyResult& result)
 
 void SupplyWorker::readRatings()
 {
-    ReadScale(*link_->device);
     SharedState& state = link_->context.state;
+    ReadScale(*link_->device, state);
     // Ratings made up by Simulated mode would let a set point through that the
     // supply may not take: without the supply's own, none are known.
     if (lost())

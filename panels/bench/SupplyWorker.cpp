@@ -135,7 +135,7 @@ void SupplyWorker::open()
     runState_ = front::runstate::Standby;
     link_ = std::make_unique<DeviceLink>(context_, realLinkBackends(context_));
     link_->InitComm();
-    QueryDeviceInfo(*link_);
+    QueryDeviceInfo(*link_, context_.state);
     nextTry_ = clock_.now() + RetrySeconds;
 }
 
@@ -153,7 +153,7 @@ void SupplyWorker::tryAgain()
 {
     nextTry_ = clock_.now() + RetrySeconds;
     if (link_->reconnect(status::Live))
-        QueryDeviceInfo(*link_);
+        QueryDeviceInfo(*link_, context_.state);
 }
 
 void SupplyWorker::perform(const SupplyAction& action)
@@ -247,7 +247,7 @@ void SupplyWorker::poll()
     const bool madeUp = simulated();
     if (!madeUp && ++pollsSinceSetPoints_ >= PollsPerSetPointRead) {
         pollsSinceSetPoints_ = 0;
-        ReadAllState(*link_);
+        ReadAllState(*link_, context_.state);
     }
     SupplyReading next = withoutMeasurement(madeUp ? SupplyPresence::Simulated : SupplyPresence::Online);
     // A supply that answers with fewer fields has measured nothing this time; the
